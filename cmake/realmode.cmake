@@ -1,0 +1,20 @@
+# Toolchain for real-mode DOS: g++ -m16, freestanding, tiny-model .COM files.
+# Needs a 386 or later; -march=i386 keeps out cmov, which DOSBox lacks.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_ASM_COMPILER gcc)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(DOSKIT_REALMODE ON CACHE BOOL "Build for real-mode DOS" FORCE)
+
+set(_dk_common "-m16 -march=i386 -Os -ffreestanding -fno-pic -fno-pie -nostdlib \
+-fno-asynchronous-unwind-tables -fno-delete-null-pointer-checks -fno-math-errno \
+-fno-stack-protector -ffunction-sections -fdata-sections")
+set(CMAKE_C_FLAGS_INIT "${_dk_common}")
+set(CMAKE_CXX_FLAGS_INIT "${_dk_common} -fno-exceptions -fno-rtti -fno-threadsafe-statics -fcheck-new")
+set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,-u,_start -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld")
+set(CMAKE_EXECUTABLE_SUFFIX .com)
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .com)

@@ -1,0 +1,112 @@
+// STRING: a counted, zero-terminated text with a capacity, over a buffer that
+// is its own (allocated and grown exactly) or lent by the caller.
+#ifndef DOSKIT_STRINGS_DOSSTRING_H
+#define DOSKIT_STRINGS_DOSSTRING_H
+
+#include <stdint.h>
+
+typedef int16_t INTEGER;
+
+class DiskFile;
+
+class STRING {
+public:
+    // Construction. A failed allocation leaves the string without a buffer.
+    explicit STRING(INTEGER capacity);              // empty, capacity n + 1
+    explicit STRING(int capacity) : STRING(static_cast<INTEGER>(capacity)) {}
+    STRING(const char *text);                       // copy, capacity length + 1
+    STRING(const char *text, INTEGER capacity);     // capacity max(n, length) + 1
+    STRING(INTEGER capacity, char *buffer);         // lent: buffer holds n + 1 bytes
+    STRING(const STRING &other);                    // other's capacity, owned
+    explicit STRING(bool value);                    // "True" or "False"
+    ~STRING();
+
+    INTEGER Length() const { return length; }
+    INTEGER Capacity() const { return capacity; }   // bytes, the terminator included
+    bool Owned() const { return owned; }
+    char *Text() { return text; }
+    const char *Text() const { return text; }
+    char &operator[](INTEGER position) { return text[position]; }
+    const char &operator[](INTEGER position) const { return text[position]; }
+
+    STRING &operator=(const STRING &other);
+    STRING &operator=(const char *text);
+    STRING &operator+=(const STRING &other);
+    STRING &operator+=(char c);
+
+    void Insert(INTEGER position, char c);
+    void Insert(INTEGER position, const STRING &s);
+    void Delete(INTEGER position, INTEGER count);
+    void Sub(INTEGER position, INTEGER count, STRING &out) const;
+    void Replace(STRING s, INTEGER position);
+    void SetLength(INTEGER n);
+    void Clear();
+    INTEGER TrimRight();
+    void Trim();
+    void Quote();
+    void Unquote();
+    void PadLeft(INTEGER width);
+    STRING &Upper();
+
+    INTEGER Find(const STRING &sub, INTEGER from = 0) const;
+    INTEGER Find(char c, INTEGER from = 0) const;
+    bool Matches(const char *pattern) const;
+    bool operator==(const STRING &other) const;
+    bool operator==(const char *other) const;
+    bool IsBlank() const;
+    bool IsIdentifier() const;
+
+    char *Duplicate() const;          // caller frees with delete[]; null when out of memory
+    void CopyTo(char *buffer) const;  // buffer holds length + 1 bytes
+
+    static bool IsLetter(char c);
+    static bool IsDigit(char c);
+    static bool IsBlankChar(char c);
+    static bool IsBlankFrom(const char *text, INTEGER from);
+    static bool IsBlankText(const char *text);
+    static bool IsIdentifierText(const char *text);
+    static INTEGER Compare(const char *a, const char *b);
+    static INTEGER CompareNoCase(const char *a, const char *b);
+    static STRING &TrueString();
+    static STRING &FalseString();
+
+    // Conversions: the formatters replace the text and report whether the
+    // whole number fitted; the readers read the whole text.
+    bool FromUnsigned(uint16_t value, INTEGER width, INTEGER base, bool zeroFill);
+    bool FromInteger(INTEGER value, INTEGER width, INTEGER base, bool zeroFill);
+    bool FromNumber(uint16_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill);
+    bool FromLong(int32_t value, INTEGER width, INTEGER base, bool zeroFill);
+    bool FromReal(double value, INTEGER width, INTEGER decimals);
+    STRING &FromBoolean(bool value);
+    bool ToUnsigned(uint16_t &out) const;
+    bool ToInteger(INTEGER &out) const;
+    bool ToLong(int32_t &out) const;
+    bool ToReal(double &out) const;
+    bool ToBoolean(bool &out) const;
+    STRING &FromBase32(uint32_t value);
+    STRING &NextBase32();
+    void AppendIfRoom(char c, bool &ok);
+    static void SetDecimalPoint();
+    static char DecimalPoint();
+
+    // Strings in files: result codes 0 success, 1 failure, 2 no room.
+    INTEGER WriteText(DiskFile &file) const;
+    INTEGER WriteLine(DiskFile &file) const;
+    INTEGER ReadLine(DiskFile &file, INTEGER limit, bool &atEnd);
+    INTEGER WriteCounted(DiskFile &file) const;
+    INTEGER ReadCounted(DiskFile &file);
+
+protected:
+    char *text;
+    INTEGER capacity;
+    INTEGER length;
+    bool owned;
+
+private:
+    bool Grow(INTEGER newCapacity, const char *keep);
+};
+
+STRING operator+(const STRING &a, const STRING &b);
+STRING operator+(const STRING &a, char c);
+
+#endif
