@@ -1,0 +1,91 @@
+// The kernel calls on drives, directories and volume labels.
+#include "kernel/DosCalls.h"
+
+#include "kernel/Result.h"
+#include "platform/platform.h"
+#include "runtime/crt.h"
+
+using doskit::kernel::ResultOf;
+namespace dos = doskit::dos;
+namespace kernel = doskit::kernel;
+
+namespace {
+
+// DOS names drives A to Z; a wider number must not wrap round to one of them
+// when it is cut to a register byte.
+const uint16_t kLastDrive = 26;
+const uint16_t kInvalidDrive = 15;
+const uint16_t kDirectoryRoom = 64;
+const uint16_t kLabelOffset = 5;
+
+} // namespace
+
+uint16_t DosQCurDir(uint16_t usDrive, char *pszPathBuf, uint16_t *)
+{
+    if (usDrive > kLastDrive)
+        return kInvalidDrive;
+    char directory[kDirectoryRoom];
+    memset(directory, 0, sizeof directory);
+    dos::Registers r = dos::GetCurrentDirectory(static_cast<uint8_t>(usDrive), directory);
+    if (r.carry)
+        return r.ax;
+    directory[kDirectoryRoom - 1] = 0;
+    if (pszPathBuf)
+        strcpy(pszPathBuf, directory);
+    return 0;
+}
+
+uint16_t DosChDir(const char *pszDirPath, uint32_t)
+{
+    return ResultOf(dos::ChangeDirectory(pszDirPath));
+}
+
+uint16_t DosSelectDisk(uint16_t usDrive)
+{
+    if (usDrive >= 1 && usDrive <= kLastDrive)
+        dos::SelectDisk(static_cast<uint8_t>(usDrive - 1));
+    return 0;
+}
+
+uint16_t DosQCurDisk(uint16_t *pusDrive, uint32_t *pulLogical)
+{
+    dos::Registers current = dos::CurrentDisk();
+    if (pusDrive)
+        *pusDrive = static_cast<uint16_t>((current.ax & 0xFF) + 1);
+    // The remote-drive test serves only to ask whether the drive exists.
+    uint32_t map = 0;
+    for (uint16_t n = 0; n < kLastDrive; ++n) {
+        if (!dos::IoctlIsRemote(static_cast<uint8_t>(n + 1)).carry)
+            map |= static_cast<uint32_t>(1) << n;
+    }
+    if (pulLogical)
+        *pulLogical = map;
+    return 0;
+}
+
+uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t)
+{
+    if (usDrive < 1 || usDrive > kLastDrive || !pbInfo)
+        return 1;
+    char pattern[] = "?:\\*.*";
+    pattern[0] = static_cast<char>('A' + usDrive - 1);
+    kernel::FindRecord record = {};
+    dos::SetTransferAddress(&record);
+    // Some DOSes hand out ordinary entries too when there is no label.
+    if (dos::FindFirst(pattern, 0x08).carry || !(record.bytes[kernel::kFindAttribute] & 0x08))
+        return 1;
+    // At most 12 characters and the terminator: the buffer ends at 18 bytes.
+    char *label = static_cast<char *>(pbInfo) + kLabelOffset;
+    uint16_t length = kernel::NameLength(record);
+    for (uint16_t i = 0; i < length; ++i) {
+        char c = static_cast<char>(record.bytes[kernel::kFindName + i]);
+        label[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    label[length] = 0;
+    return 0;
+}
+
+uint16_t DosSetFSInfo(uint16_t, uint16_t, const void *, uint16_t)
+{
+    return 1;
+}

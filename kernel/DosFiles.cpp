@@ -1,0 +1,125 @@
+// The kernel calls on files by handle.
+#include "kernel/DosCalls.h"
+
+#include "kernel/Result.h"
+#include "platform/platform.h"
+
+using doskit::kernel::ResultOf;
+namespace dos = doskit::dos;
+
+namespace {
+
+const uint8_t kFromStart = 0;
+const uint8_t kFromEnd = 2;
+
+uint16_t Open(const char *name, HFILE *phf, uint16_t attribute, uint16_t openFlags,
+              uint16_t openMode)
+{
+    dos::Registers r = dos::ExtendedOpen(name, openMode, attribute, openFlags);
+    if (r.carry)
+        return r.ax;
+    if (phf)
+        *phf = static_cast<HFILE>(r.ax);
+    return 0;
+}
+
+} // namespace
+
+uint16_t DosOpen(const char *pszFileName, HFILE *phf, uint16_t *, uint32_t, uint16_t usAttribute,
+                 uint16_t fsOpenFlags, uint16_t fsOpenMode, uint32_t)
+{
+    return Open(pszFileName, phf, usAttribute, fsOpenFlags, fsOpenMode);
+}
+
+uint16_t DosOpen2(const char *pszFileName, HFILE *phf, uint16_t *, uint32_t, uint16_t usAttribute,
+                  uint16_t fsOpenFlags, uint32_t fsOpenMode, EAOP *, uint32_t)
+{
+    return Open(pszFileName, phf, usAttribute, fsOpenFlags, static_cast<uint16_t>(fsOpenMode));
+}
+
+uint16_t DosClose(HFILE hf)
+{
+    return ResultOf(dos::CloseHandle(static_cast<uint16_t>(hf)));
+}
+
+uint16_t DosRead(HFILE hf, void *pBuffer, uint16_t cbRead, uint16_t *pcbBytesRead)
+{
+    dos::Registers r = dos::ReadHandle(static_cast<uint16_t>(hf), pBuffer, cbRead);
+    if (pcbBytesRead)
+        *pcbBytesRead = r.carry ? 0 : r.ax;
+    return ResultOf(r);
+}
+
+uint16_t DosWrite(HFILE hf, const void *pBuffer, uint16_t cbWrite, uint16_t *pcbBytesWritten)
+{
+    dos::Registers r = dos::WriteHandle(static_cast<uint16_t>(hf), pBuffer, cbWrite);
+    if (pcbBytesWritten)
+        *pcbBytesWritten = r.carry ? 0 : r.ax;
+    return ResultOf(r);
+}
+
+uint16_t DosNewSize(HFILE hf, uint32_t)
+{
+    uint16_t handle = static_cast<uint16_t>(hf);
+    dos::MoveFilePointer(handle, kFromStart, 0);
+    // A write of no bytes makes DOS cut the file at the pointer.
+    static const char nothing = 0;
+    return ResultOf(dos::WriteHandle(handle, &nothing, 0));
+}
+
+uint16_t DosBufReset(HFILE hf)
+{
+    return ResultOf(dos::CommitFile(static_cast<uint16_t>(hf)));
+}
+
+uint16_t DosChgFilePtr(HFILE hf, int32_t lDistance, uint16_t fsMethod, uint32_t *)
+{
+    return ResultOf(dos::MoveFilePointer(static_cast<uint16_t>(hf), static_cast<uint8_t>(fsMethod),
+                                         lDistance));
+}
+
+uint16_t DosSetMaxFH(uint16_t usHandles)
+{
+    return ResultOf(dos::SetHandleCount(usHandles));
+}
+
+uint16_t DosFileLocks(HFILE hf, const FILELOCK *pflUnlock, const FILELOCK *pflLock)
+{
+    uint16_t handle = static_cast<uint16_t>(hf);
+    if (pflUnlock) {
+        uint16_t result = ResultOf(dos::LockRange(handle, true, static_cast<uint32_t>(pflUnlock->lOffset),
+                                                  static_cast<uint32_t>(pflUnlock->lRange)));
+        if (result != 0)
+            return result;
+    }
+    if (pflLock)
+        return ResultOf(dos::LockRange(handle, false, static_cast<uint32_t>(pflLock->lOffset),
+                                       static_cast<uint32_t>(pflLock->lRange)));
+    return 0;
+}
+
+uint16_t DosQFileInfo(HFILE hf, uint16_t, FILESTATUS *pInfoBuf, uint16_t)
+{
+    uint16_t handle = static_cast<uint16_t>(hf);
+    dos::Registers end = dos::MoveFilePointer(handle, kFromEnd, 0);
+    uint32_t size = end.carry ? 0 : (static_cast<uint32_t>(end.dx) << 16 | end.ax);
+    if (pInfoBuf)
+        pInfoBuf->cbFile = size;
+    // The seek to the end fails only for a handle that is not open.
+    if (end.carry)
+        return end.ax;
+    dos::MoveFilePointer(handle, kFromStart, 0);
+    dos::Registers stamp = dos::GetFileDateTime(handle);
+    if (stamp.carry)
+        return stamp.ax;
+    if (pInfoBuf) {
+        pInfoBuf->fdateLastWrite = FDATE(stamp.dx);
+        pInfoBuf->ftimeLastWrite = FTIME(stamp.cx);
+    }
+    return 0;
+}
+
+uint16_t DosSetFileInfo(HFILE, uint16_t, const FILESTATUS *, uint16_t)
+{
+    return 1;
+}

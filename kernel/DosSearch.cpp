@@ -1,0 +1,96 @@
+// The directory-search calls and their 40 search slots, handed out as a stack.
+#include "kernel/DosCalls.h"
+
+#include "kernel/Result.h"
+#include "platform/platform.h"
+#include "runtime/crt.h"
+
+using doskit::kernel::FindRecord;
+namespace dos = doskit::dos;
+namespace kernel = doskit::kernel;
+
+namespace {
+
+FindRecord slots[doskit::kSearchSlots];
+uint16_t slotsInUse;
+// Searches started while every slot was taken: each holds no slot and is
+// closed before any search below it.
+uint16_t overflowed;
+
+// Copies the entry of a DOS find record; the creation fields and cbFileAlloc
+// keep what the caller's record held.
+void Fill(FILEFINDBUF *pfindbuf, const FindRecord &record)
+{
+    if (!pfindbuf)
+        return;
+    FDATE date(kernel::WordAt(record, kernel::kFindDate));
+    FTIME time(kernel::WordAt(record, kernel::kFindTime));
+    pfindbuf->fdateLastWrite = date;
+    pfindbuf->fdateLastAccess = date;
+    pfindbuf->ftimeLastWrite = time;
+    pfindbuf->ftimeLastAccess = time;
+    pfindbuf->cbFile = kernel::DoubleWordAt(record, kernel::kFindSize);
+    pfindbuf->attrFile = kernel::SignExtended(record.bytes[kernel::kFindAttribute]);
+    uint16_t length = kernel::NameLength(record);
+    memcpy(pfindbuf->achName, record.bytes + kernel::kFindName, length);
+    pfindbuf->achName[length] = 0;
+    pfindbuf->cchName = static_cast<uint8_t>(length);
+}
+
+uint16_t FindFirst(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFINDBUF *pfindbuf)
+{
+    if (slotsInUse == doskit::kSearchSlots) {
+        ++overflowed;
+        if (phdir)
+            *phdir = doskit::kNoSearchHandle;
+        return 4;
+    }
+    HDIR handle = static_cast<HDIR>(slotsInUse++);
+    if (phdir)
+        *phdir = handle;
+    FindRecord &slot = slots[handle];
+    // A slot starts clean, so a failed search leaves nothing of the last one
+    // for a find next to continue.
+    memset(&slot, 0, sizeof slot);
+    dos::SetTransferAddress(&slot);
+    uint16_t result = kernel::ResultOf(dos::FindFirst(pattern, attribute & 0xFF));
+    Fill(pfindbuf, slot);
+    return result;
+}
+
+} // namespace
+
+uint16_t DosFindFirst(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
+                      FILEFINDBUF *pfindbuf, uint16_t, uint16_t *, uint32_t)
+{
+    return FindFirst(pszFileSpec, phdir, usAttribute, pfindbuf);
+}
+
+uint16_t DosFindFirst2(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
+                       FILEFINDBUF *pfindbuf, uint16_t, uint16_t *, uint16_t, uint32_t)
+{
+    return FindFirst(pszFileSpec, phdir, usAttribute, pfindbuf);
+}
+
+uint16_t DosFindNext(HDIR hdir, FILEFINDBUF *pfindbuf, uint16_t, uint16_t *)
+{
+    if (hdir < 0 || hdir >= static_cast<HDIR>(slotsInUse))
+        return 6;
+    FindRecord &slot = slots[hdir];
+    dos::SetTransferAddress(&slot);
+    uint16_t result = kernel::ResultOf(dos::FindNext());
+    Fill(pfindbuf, slot);
+    return result;
+}
+
+uint16_t DosFindClose(HDIR)
+{
+    if (overflowed > 0) {
+        --overflowed;
+        return 0;
+    }
+    if (slotsInUse == 0)
+        return 6;
+    --slotsInUse;
+    return 0;
+}
