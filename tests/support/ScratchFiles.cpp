@@ -1,7 +1,5 @@
 #include "support/ScratchFiles.h"
 
-#include <new>
-
 #include "kernel/DosCalls.h"
 #include "runtime/crt.h"
 
@@ -94,16 +92,25 @@ uint16_t ReadFile(const char *path, void *buffer, uint16_t capacity, uint16_t *c
 
 bool FileHolds(const char *path, const char *text)
 {
-    size_t length = strlen(text);
-    char *buffer = new (std::nothrow) char[length + 1];
-    if (!buffer)
+    HFILE handle = -1;
+    uint16_t action = 0;
+    if (DosOpen(path, &handle, &action, 0, 0, kOpenExisting, kReadDenyNone, 0) != 0)
         return false;
-    uint16_t count = 0;
-    // One byte more than expected shows a file that is too long.
-    bool same = ReadFile(path, buffer, static_cast<uint16_t>(length + 1), &count) == 0 &&
-                count == length && memcmp(buffer, text, length) == 0;
-    delete[] buffer;
-    return same;
+    size_t length = strlen(text);
+    size_t compared = 0;
+    bool same = true;
+    char chunk[64];
+    uint16_t done = 0;
+    // Reads until the end of the file, so a file longer than text shows.
+    do {
+        if (DosRead(handle, chunk, sizeof chunk, &done) != 0)
+            same = false;
+        else if (compared + done > length || memcmp(chunk, text + compared, done) != 0)
+            same = false;
+        compared += done;
+    } while (same && done != 0);
+    DosClose(handle);
+    return same && compared == length;
 }
 
 uint16_t DeleteFile(const char *path) { return DosDelete(path, 0); }
