@@ -4,6 +4,8 @@
 
 #include "heap.h"
 
+const std::nothrow_t std::nothrow{};
+
 void *operator new(size_t size) { return rt::HeapAllocate(size); }
 void *operator new[](size_t size) { return rt::HeapAllocate(size); }
 void *operator new(size_t size, const std::nothrow_t &) noexcept { return rt::HeapAllocate(size); }

@@ -13,7 +13,9 @@ class STRING {
 public:
     // Construction. A failed allocation leaves the string without a buffer.
     explicit STRING(INTEGER capacity);              // empty, capacity n + 1
-    explicit STRING(int capacity) : STRING(static_cast<INTEGER>(capacity)) {}
+    // A capacity outside INTEGER's range gives no buffer, as a failed allocation does.
+    explicit STRING(int capacity)
+        : STRING(capacity >= INT16_MIN && capacity <= INT16_MAX ? static_cast<INTEGER>(capacity) : INTEGER(-1)) {}
     STRING(const char *text);                       // copy, capacity length + 1
     STRING(const char *text, INTEGER capacity);     // capacity max(n, length) + 1
     STRING(INTEGER capacity, char *buffer);         // lent: buffer holds n + 1 bytes
@@ -103,7 +105,12 @@ protected:
     bool owned;
 
 private:
-    bool Grow(INTEGER newCapacity, const char *keep);
+    // Capacities are computed in int so that sums never wrap; what does not
+    // fit an INTEGER is refused like an allocation that fails.
+    void Allocate(int newCapacity);
+    bool Grow(int newCapacity, const char *keep, int keepLength);
+    void Assign(const char *source, int sourceLength);
+    void Append(const char *source, int sourceLength);
 };
 
 STRING operator+(const STRING &a, const STRING &b);
