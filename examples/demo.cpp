@@ -1,7 +1,7 @@
 // The demo, until the string operations land: the character classes.
 #include <doskit.h>
 
-#include <stdio.h>
+#include "runtime/crt.h"
 
 int main()
 {

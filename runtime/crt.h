@@ -3,6 +3,7 @@
 #ifndef DOSKIT_RUNTIME_CRT_H
 #define DOSKIT_RUNTIME_CRT_H
 
+#include <stdarg.h>
 #include <stddef.h>
 
 #if defined(DOSKIT_REALMODE)
@@ -18,8 +19,16 @@ void *memmove(void *dst, const void *src, size_t n);
 void *memset(void *dst, int c, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
 double pow(double x, double y);
-// Formatted scanning with the conversions "%x", "%hx" and "%s" (and "%n").
-int sscanf(const char *text, const char *format, ...);
+// Formatted scanning with the conversions "%x", "%hx", "%lx", "%s" and "%n".
+int sscanf(const char *text, const char *format, ...) __attribute__((format(scanf, 2, 3)));
+// Formatted output to handle 1 with %s %c %d %i %u %x %X, their l forms and
+// %%, a width and the '-' and '0' flags; "\n" is written as CR LF.
+int printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The same formatting into buffer: keeps size - 1 characters and a zero,
+// returns the length of the whole text.
+int snprintf(char *buffer, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
+int vsnprintf(char *buffer, size_t size, const char *format, va_list arguments)
+    __attribute__((format(printf, 3, 0)));
 }
 #else
 #include <math.h>

@@ -1,33 +1,57 @@
-// The C entry of a .COM: sets up the heap, builds argc/argv from the PSP and
-// calls main.
+// The C entry of a .COM: sets up the heap, builds argc/argv from the PSP,
+// calls main and flushes printf's buffer when main returns.
 #include <stdint.h>
 
+#include "args.h"
 #include "dos.h"
 #include "heap.h"
+#include "print.h"
 
 extern "C" char __bss_end[];
 int main(int argc, char **argv);
 
 namespace {
 
+// A tail of 126 characters holds at most 63 arguments.
 const int kMaxArguments = 64;
 const uint16_t kStackReserve = 8192;
+const uint16_t kTailCount = 0x80;
+const uint16_t kTailText = 0x81;
+const uint16_t kMaxTail = 126;
+const uint16_t kMaxEnvironment = 0x8000;
 
-char commandTail[128];
+char commandTail[kMaxTail + 2];
 char programPath[80];
 char *arguments[kMaxArguments + 1];
+int argumentCount;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// argv[0]: the program's path, which follows the environment block's double
-// zero and a word holding the count of strings after it.
+char TailChar(unsigned index) { return static_cast<char>(rt::PspByte(static_cast<uint16_t>(kTailText + index))); }
+
+// argv[0]: the program's path. The environment block is a run of
+// zero-terminated strings ended by an empty one; a word follows, the count of
+// strings after it (1 from DOS 3 on), and then the path. With no environment,
+// or no path after it, argv[0] is empty.
 void ReadProgramPath()
 {
+    programPath[0] = 0;
     uint16_t segment = rt::EnvironmentSegment();
+    if (segment == 0)
+        return;
     uint16_t at = 0;
-    while (at < 0x7FFF && !(rt::FarByte(segment, at) == 0 && rt::FarByte(segment, at + 1) == 0))
+    while (at < kMaxEnvironment && rt::FarByte(segment, at) != 0) {
+        while (at < kMaxEnvironment && rt::FarByte(segment, at) != 0)
+            ++at;
         ++at;
-    at += 4;
+    }
+    if (at >= kMaxEnvironment)
+        return;
+    ++at;
+    uint16_t strings = static_cast<uint16_t>(rt::FarByte(segment, at) | (rt::FarByte(segment, at + 1) << 8));
+    if (strings == 0)
+        return;
+    at = static_cast<uint16_t>(at + 2);
     unsigned n = 0;
     for (; n + 1 < sizeof programPath; ++n) {
         char c = static_cast<char>(rt::FarByte(segment, static_cast<uint16_t>(at + n)));
@@ -38,35 +62,36 @@ void ReadProgramPath()
     programPath[n] = 0;
 }
 
-// The PSP command tail at 80h: a count, the text, then 0Dh. Arguments are
-// split at blanks; a double-quoted piece keeps its blanks and loses the quotes.
+// The PSP command tail at 80h: a count, the text (with the blank that
+// followed the program's name), then 0Dh. Arguments are split at blanks; a
+// double-quoted piece keeps its blanks and loses the quotes, so "a b"c is the
+// one argument `a bc` and "" an empty argument.
 int SplitCommandTail()
 {
-    unsigned count = rt::PspByte(0x80);
-    if (count > 126)
-        count = 126;
+    unsigned count = rt::PspByte(kTailCount);
+    if (count > kMaxTail)
+        count = kMaxTail;
     int argc = 1;
     arguments[0] = programPath;
     unsigned in = 0, out = 0;
     while (in < count) {
-        while (in < count && IsBlank(static_cast<char>(rt::PspByte(static_cast<uint16_t>(0x81 + in)))))
+        while (in < count && IsBlank(TailChar(in)))
             ++in;
-        if (in >= count || rt::PspByte(static_cast<uint16_t>(0x81 + in)) == 0x0D)
-            break;
-        if (argc == kMaxArguments)
+        if (in >= count || TailChar(in) == '\r' || argc == kMaxArguments)
             break;
         arguments[argc++] = &commandTail[out];
         bool quoted = false;
-        while (in < count) {
-            char c = static_cast<char>(rt::PspByte(static_cast<uint16_t>(0x81 + in)));
-            if (c == 0x0D || (!quoted && IsBlank(c)))
+        for (; in < count; ++in) {
+            char c = TailChar(in);
+            if (c == '\r' || (!quoted && IsBlank(c)))
                 break;
-            ++in;
             if (c == '"')
                 quoted = !quoted;
             else
                 commandTail[out++] = c;
         }
+        // Each argument's terminator stands for a blank or the end of the
+        // tail, so the text never outgrows count + 1 bytes.
         commandTail[out++] = 0;
     }
     arguments[argc] = nullptr;
@@ -75,12 +100,17 @@ int SplitCommandTail()
 
 } // namespace
 
+int rt::ArgumentCount() { return argumentCount; }
+char **rt::ArgumentVector() { return arguments; }
+
 extern "C" int rt_main()
 {
     uintptr_t stackPointer;
     asm volatile("movl %%esp, %0" : "=r"(stackPointer));
     rt::HeapInit(__bss_end, reinterpret_cast<void *>(stackPointer - kStackReserve));
     ReadProgramPath();
-    int argc = SplitCommandTail();
-    return main(argc, arguments);
+    argumentCount = SplitCommandTail();
+    int status = main(argumentCount, arguments);
+    rt::FlushStandardOutput();
+    return status;
 }
