@@ -1,0 +1,113 @@
+// Joining paths: appending a piece, the four Merge forms, the last component.
+#include "paths/PathName.h"
+#include "paths/PathText.h"
+
+using doskit::AppendChars;
+using doskit::SameString;
+
+namespace {
+
+bool IsAppendSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+// A '.' first unless the extension is empty or brings its own.
+void AppendExtension(STRING &path, const STRING &extension)
+{
+    if (extension.Length() > 0 && extension[0] != '.')
+        AppendChars(path, ".", 1);
+    AppendChars(path, extension.Text(), extension.Length());
+}
+
+// All the Merge forms; a null drive or extension is left out. The path is
+// emptied and rebuilt by appending, so a path that cannot grow keeps the
+// leading characters that fit rather than the old text with the name after it.
+PathName &MergeInto(PathName &path, const STRING *drive, const STRING &directory,
+                    const STRING &name, const STRING *extension)
+{
+    if ((drive != nullptr && SameString(*drive, path)) || SameString(directory, path) ||
+        SameString(name, path) || (extension != nullptr && SameString(*extension, path))) {
+        PathName copy(path);
+        auto pick = [&](const STRING &part) -> const STRING & {
+            return SameString(part, path) ? copy : part;
+        };
+        return MergeInto(path, drive != nullptr ? &pick(*drive) : nullptr, pick(directory),
+                         pick(name), extension != nullptr ? &pick(*extension) : nullptr);
+    }
+    path.Clear();
+    if (drive != nullptr)
+        AppendChars(path, drive->Text(), drive->Length());
+    AppendChars(path, directory.Text(), directory.Length());
+    path.AppendPath(name);
+    if (extension != nullptr)
+        AppendExtension(path, *extension);
+    return path;
+}
+
+} // namespace
+
+PathName &PathName::AppendPath(const STRING &piece)
+{
+    if (SameString(piece, *this)) {
+        PathName copy(*this);
+        return AppendPath(copy);
+    }
+    bool separator = length > 0 && !IsAppendSeparator(text[length - 1]);
+    doskit::Reserve(*this, length + (separator ? 1 : 0) + piece.Length());
+    if (separator)
+        AppendChars(*this, "\\", 1);
+    AppendChars(*this, piece.Text(), piece.Length());
+    return *this;
+}
+
+void PathName::LastComponent(STRING &component) const
+{
+    if (SameString(component, *this)) {
+        PathName copy(*this);
+        copy.LastComponent(component);
+        return;
+    }
+    component.Clear();
+    if (length == 0)
+        return;
+    // The last character belongs to the component whatever it is.
+    INTEGER start = length - 1;
+    while (start > 0 && !IsAppendSeparator(text[start - 1]))
+        --start;
+    AppendChars(component, text + start, static_cast<INTEGER>(length - start));
+}
+
+PathName &PathName::Merge(const STRING &directory, const STRING &name)
+{
+    return MergeInto(*this, nullptr, directory, name, nullptr);
+}
+
+PathName &PathName::MergeWithExtension(const STRING &directory, const STRING &name,
+                                       const STRING &extension)
+{
+    return MergeInto(*this, nullptr, directory, name, &extension);
+}
+
+PathName &PathName::Merge(const STRING &drive, const STRING &directory, const STRING &name)
+{
+    return MergeInto(*this, &drive, directory, name, nullptr);
+}
+
+PathName &PathName::Merge(const STRING &drive, const STRING &directory, const STRING &name,
+                          const STRING &extension)
+{
+    return MergeInto(*this, &drive, directory, name, &extension);
+}
+
+bool PathName::ChangeExtension(const STRING &extension, bool replace)
+{
+    if (SameString(extension, *this)) {
+        PathName copy(*this);
+        return ChangeExtension(copy, replace);
+    }
+    INTEGER old = doskit::ExtensionPiece(text, length).count;
+    if (old == 0 || replace) {
+        if (old > 0)
+            SetLength(static_cast<INTEGER>(length - old));
+        AppendExtension(*this, extension);
+    }
+    return old > 0;
+}
