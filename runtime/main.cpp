@@ -1,5 +1,6 @@
-// The C entry of a .COM: sets up the heap, builds argc/argv from the PSP,
-// calls main and flushes printf's buffer when main returns.
+// The C entry of a .COM: sets up the heap before the static constructors,
+// builds argc/argv from the PSP, calls main and flushes printf's buffer when
+// main returns.
 #include <stdint.h>
 
 #include "args.h"
@@ -100,14 +101,20 @@ int SplitCommandTail()
 
 } // namespace
 
+// Static constructors may allocate, so the heap is made before any of them
+// runs (the lowest priority an application may use comes first).
+__attribute__((constructor(101))) static void MakeHeap()
+{
+    uintptr_t stackPointer;
+    asm volatile("movl %%esp, %0" : "=r"(stackPointer));
+    rt::HeapInit(__bss_end, reinterpret_cast<void *>(stackPointer - kStackReserve));
+}
+
 int rt::ArgumentCount() { return argumentCount; }
 char **rt::ArgumentVector() { return arguments; }
 
 extern "C" int rt_main()
 {
-    uintptr_t stackPointer;
-    asm volatile("movl %%esp, %0" : "=r"(stackPointer));
-    rt::HeapInit(__bss_end, reinterpret_cast<void *>(stackPointer - kStackReserve));
     ReadProgramPath();
     argumentCount = SplitCommandTail();
     int status = main(argumentCount, arguments);
