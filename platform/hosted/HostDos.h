@@ -2,4 +2,49 @@
 #ifndef DOSKIT_PLATFORM_HOSTED_HOSTDOS_H
 #define DOSKIT_PLATFORM_HOSTED_HOSTDOS_H
 
+#include <stdint.h>
+
+namespace doskit {
+
+enum class DriveKind { Fixed, Removable, Cdrom, Network };
+
+// Replaces the drive table with one written in the grammar of DOSKIT_DRIVES:
+// "C=/some/folder;A=/other,removable;D=/cd,cdrom,label=DATA;N=/share,network".
+// Options after a folder: fixed (the default), removable, cdrom, network,
+// readonly, label=TEXT. The first letter named becomes the current drive;
+// every drive starts in its root. => false (table unchanged) when the text is
+// malformed or a folder cannot be opened.
+bool SetDrives(const char *table);
+
+// Maps one drive letter (A-Z, either case) to a host folder, replacing what it
+// had; its current directory becomes the root. A null or empty label means none.
+// => false when the letter, the folder or the label is unusable.
+bool MapDrive(char letter, const char *folder, DriveKind kind, const char *label, bool readOnly = false);
+
+// Removes a drive letter; false when it was not mapped.
+bool UnmapDrive(char letter);
+
+// Back to the start-up state: the table from DOSKIT_DRIVES (unset: C: is the
+// process's current directory; malformed: no drives at all), every handle above
+// 2 closed, handles 0-2 reopened, searches forgotten, switches off.
+void ResetHostDos();
+
+// The services that fault injection can reach: one per seam function.
+enum class DosService {
+    SelectDisk, CurrentDisk, SetTransferAddress, MakeDirectory, RemoveDirectory,
+    ChangeDirectory, CloseHandle, ReadHandle, WriteHandle, DeleteFile, MoveFilePointer,
+    SetAttributes, IoctlIsRemovable, IoctlIsRemote, GetCurrentDirectory, FindFirst,
+    FindNext, Rename, GetFileDateTime, LockRange, SetHandleCount, CommitFile,
+    ExtendedOpen, CdromInstalled, CdromDriveCheck,
+};
+
+// The next call of `service` fails with carry set and AX = error, doing nothing.
+void FailNextCall(DosService service, uint16_t error);
+
+// Tests: behave as a file system that cannot keep extended attributes (false),
+// or use the host's as they are (true, the default).
+void SetExtendedAttributesUsable(bool usable);
+
+} // namespace doskit
+
 #endif

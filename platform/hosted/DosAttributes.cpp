@@ -1,0 +1,136 @@
+#include "platform/hosted/DosAttributes.h"
+
+#include "platform/hosted/Containment.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string>
+#include <sys/xattr.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+const char kXattrName[] = "user.DOSATTRIB";
+const uint8_t kKeptBits = kAttrHidden | kAttrSystem | kAttrArchive;
+bool xattrUsable = true;
+
+// The magic link of an open descriptor: the path reaches exactly that file.
+std::string ProcPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// => true and the kept bits when the entry carries the attribute.
+bool ReadKept(const std::string &path, bool followLink, uint8_t &bits)
+{
+    if (!xattrUsable)
+        return false;
+    char text[16];
+    ssize_t size = followLink ? getxattr(path.c_str(), kXattrName, text, sizeof text - 1)
+                              : lgetxattr(path.c_str(), kXattrName, text, sizeof text - 1);
+    if (size <= 0)
+        return false;
+    text[size] = '\0';
+    unsigned value;
+    if (sscanf(text, "0x%x", &value) != 1)
+        return false;
+    bits = static_cast<uint8_t>(value);
+    return true;
+}
+
+// Stores `bits` (or removes the attribute when they are the default); errno on failure.
+bool WriteKept(const std::string &path, uint8_t bits, uint8_t defaults)
+{
+    if (bits == defaults) {
+        if (!xattrUsable)
+            return true;
+        if (removexattr(path.c_str(), kXattrName) == 0 || errno == ENODATA || errno == ENOTSUP)
+            return true;
+        return false;
+    }
+    if (!xattrUsable) {
+        errno = ENOTSUP;
+        return false;
+    }
+    char text[16];
+    int length = snprintf(text, sizeof text, "0x%x", bits);
+    return setxattr(path.c_str(), kXattrName, text, static_cast<size_t>(length), 0) == 0;
+}
+
+uint8_t Defaults(bool directory)
+{
+    return directory ? 0 : kAttrArchive;
+}
+
+} // namespace
+
+uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
+                          const struct stat &status)
+{
+    bool directory = S_ISDIR(status.st_mode);
+    uint8_t kept = Defaults(directory);
+    // Through the folder's magic link; the last name is not followed if it is a symlink.
+    ReadKept(ProcPath(folder.fd) + "/" + hostName, false, kept);
+    uint8_t attributes = kept & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits);
+    if (directory)
+        attributes |= kAttrDirectory;
+    else if ((status.st_mode & S_IWUSR) == 0 || drive.kind == DriveKind::Cdrom)
+        attributes |= kAttrReadOnly;
+    return attributes;
+}
+
+DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
+                              const struct stat &status, uint16_t attributes)
+{
+    bool directory = S_ISDIR(status.st_mode);
+    uint16_t allowed = kAttrReadOnly | kKeptBits | (directory ? kAttrDirectory : 0);
+    if ((attributes & ~allowed) != 0)
+        return kAccessDenied;
+    if (drive.readOnly)
+        return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
+    UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
+    if (!target.Valid())
+        return ErrorFromErrno(errno);
+    std::string path = ProcPath(target.Get());
+    uint8_t kept = static_cast<uint8_t>(attributes & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits));
+    if (!WriteKept(path, kept, Defaults(directory)))
+        return kAccessDenied;
+    if (!directory) {
+        mode_t mode = status.st_mode & 07777;
+        mode = (attributes & kAttrReadOnly) != 0 ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
+        if (chmod(path.c_str(), mode) != 0)
+            return ErrorFromErrno(errno);
+    }
+    return kOk;
+}
+
+DosError KeepCreatedAttributes(int fd, uint16_t attributes)
+{
+    uint8_t kept = static_cast<uint8_t>((attributes & (kAttrHidden | kAttrSystem)) | kAttrArchive);
+    if (!WriteKept(ProcPath(fd), kept, Defaults(false)))
+        return kAccessDenied;
+    if ((attributes & kAttrReadOnly) != 0) {
+        struct stat status;
+        if (fstat(fd, &status) != 0 || fchmod(fd, status.st_mode & 07555) != 0)
+            return ErrorFromErrno(errno);
+    }
+    return kOk;
+}
+
+void MarkArchive(int fd)
+{
+    uint8_t kept;
+    if (ReadKept(ProcPath(fd), true, kept) && (kept & kAttrArchive) == 0)
+        WriteKept(ProcPath(fd), static_cast<uint8_t>(kept | kAttrArchive), Defaults(false));
+}
+
+void SetExtendedAttributesUsableNow(bool usable)
+{
+    xattrUsable = usable;
+}
+
+} // namespace hosted
+} // namespace doskit

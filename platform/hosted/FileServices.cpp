@@ -1,0 +1,335 @@
+// Files by handle: extended open, read, write, move pointer, close, commit,
+// date and time, locks and the handle count.
+#include "platform/hosted/HostServices.h"
+
+#include "platform/hosted/DosAttributes.h"
+#include "platform/hosted/DosDates.h"
+#include "platform/hosted/DosPaths.h"
+#include "platform/hosted/HandleTable.h"
+#include "platform/hosted/Locks.h"
+#include "platform/hosted/ServiceResult.h"
+#include "platform/hosted/Sharing.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+// DOS 4 to 6 keep files below 2 GiB; a write that reaches the limit is short.
+const uint64_t kLargestFile = 0x7FFFFFFF;
+
+DosError WriteRefusal(const Drive &drive)
+{
+    return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
+}
+
+// Opens an existing file for the access asked; a read handle is opened for
+// writing where the host allows it, so that its locks are exclusive ones.
+int OpenExisting(const ResolvedPath &resolved, uint8_t access, bool &hostWritable)
+{
+    const int common = O_NONBLOCK | O_NOCTTY;
+    int fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(), O_RDWR | common);
+    hostWritable = fd >= 0;
+    if (fd < 0 && access != 2)
+        fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(),
+                         (access == 0 ? O_RDONLY : O_WRONLY) | common);
+    if (fd >= 0)
+        fcntl(fd, F_SETFL, 0);
+    return fd;
+}
+
+struct OpenRequest {
+    uint8_t access;
+    uint8_t sharing;
+    bool writeThrough;
+};
+
+Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
+{
+    const Drive &drive = *resolved.folder.drive;
+    if (S_ISDIR(resolved.status.st_mode))
+        return Failure(kAccessDenied);
+    bool writes = request.access != 0 || replace;
+    if (writes && drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.status);
+    bool readOnlyFile = (attributes & kAttrReadOnly) != 0;
+    if (writes && readOnlyFile)
+        return Failure(kAccessDenied);
+    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
+    DosError error = CheckSharing(OpensOf(resolved.status.st_dev, resolved.status.st_ino), request.access, sharing);
+    if (error != kOk)
+        return Failure(error);
+
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->fd = OpenExisting(resolved, request.access, file->hostWritable);
+    struct stat status;
+    if (file->fd < 0)
+        return Failure(ErrorFromErrno(errno));
+    if (fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Failure(kAccessDenied);
+    if (replace) {
+        if (ftruncate(file->fd, 0) != 0)
+            return Failure(ErrorFromErrno(errno));
+        MarkArchive(file->fd);
+    }
+    file->access = request.access;
+    file->sharing = sharing;
+    file->device = status.st_dev;
+    file->inode = status.st_ino;
+    file->writeThrough = request.writeThrough;
+    uint16_t handle;
+    error = AddHandle(std::move(file), handle);
+    if (error != kOk)
+        return Failure(error);
+    return Success(handle, 0, replace ? 3 : 1);
+}
+
+Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_t attributes)
+{
+    const Drive &drive = *resolved.folder.drive;
+    if (drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    if ((attributes & ~(kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive)) != 0)
+        return Failure(kAccessDenied);
+    std::string hostName = resolved.path.name;
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->fd = OpenBeneath(drive.rootFd, JoinHostPath(resolved.folder.relative, hostName),
+                           O_RDWR | O_CREAT | O_EXCL | O_NOCTTY, 0666);
+    if (file->fd < 0)
+        return Failure(errno == EEXIST ? kAccessDenied : ErrorFromErrno(errno));
+    struct stat status;
+    DosError error = fstat(file->fd, &status) == 0 ? KeepCreatedAttributes(file->fd, attributes)
+                                                   : ErrorFromErrno(errno);
+    if (error != kOk) {
+        unlinkat(resolved.folder.fd.Get(), hostName.c_str(), 0);
+        return Failure(error);
+    }
+    file->hostWritable = true;
+    file->archiveMarked = true;
+    file->access = request.access;
+    file->sharing = request.sharing;
+    file->device = status.st_dev;
+    file->inode = status.st_ino;
+    file->writeThrough = request.writeThrough;
+    uint16_t handle;
+    error = AddHandle(std::move(file), handle);
+    if (error != kOk)
+        return Failure(error);
+    return Success(handle, 0, 2);
+}
+
+bool FullRead(int fd, void *buffer, size_t count, uint64_t offset, size_t &done)
+{
+    done = 0;
+    while (done < count) {
+        ssize_t n = pread(fd, static_cast<char *>(buffer) + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool FullWrite(int fd, const void *buffer, size_t count, uint64_t offset, size_t &done)
+{
+    done = 0;
+    while (done < count) {
+        ssize_t n = pwrite(fd, static_cast<const char *>(buffer) + done, count - done,
+                           static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0 || done > 0;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uint16_t action)
+{
+    OpenRequest request;
+    request.access = static_cast<uint8_t>(mode & 7);
+    request.sharing = static_cast<uint8_t>((mode >> 4) & 7);
+    request.writeThrough = (mode & 0x4000) != 0;
+    if (request.access > 2 || request.sharing > kShareDenyNone || (mode & 8) != 0)
+        return Failure(kInvalidAccessCode);
+    int ifExists = action & 0x0F;
+    int ifMissing = (action >> 4) & 0x0F;
+    if (ifExists > 2 || ifMissing > 1 || (action & 0xFF00) != 0)
+        return Failure(kInvalidFunction);
+    ResolvedPath resolved;
+    DosError error = ResolveEntry(path, resolved);
+    if (error != kOk)
+        return Failure(error);
+    if (!HandleAvailable())
+        return Failure(kTooManyOpenFiles);
+    if (resolved.exists) {
+        if (ifExists == 0)
+            return Failure(kFileExists);
+        return OpenExistingFile(resolved, request, ifExists == 2);
+    }
+    if (ifMissing == 0)
+        return Failure(kFileNotFound);
+    return CreateFile(resolved, request, attributes);
+}
+
+Registers CloseHandle(uint16_t handle)
+{
+    return Outcome(RemoveHandle(handle));
+}
+
+Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (!file->CanRead())
+        return Failure(kAccessDenied);
+    if (count == 0)
+        return Success(0);
+    if (buffer == nullptr)
+        return Failure(kAccessDenied);
+    if (file->kind == OpenFile::Kind::NullDevice)
+        return Success(0);
+    if (file->kind == OpenFile::Kind::HostStream) {
+        ssize_t n;
+        do
+            n = read(file->fd, buffer, count);
+        while (n < 0 && errno == EINTR);
+        return n < 0 ? Failure(ErrorFromErrno(errno)) : Success(static_cast<uint16_t>(n));
+    }
+    DosError error = CheckRangeFree(*file, file->position, count);
+    if (error != kOk)
+        return Failure(error);
+    size_t done;
+    if (!FullRead(file->fd, buffer, count, file->position, done))
+        return Failure(ErrorFromErrno(errno));
+    file->position += static_cast<uint32_t>(done);
+    return Success(static_cast<uint16_t>(done));
+}
+
+Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (!file->CanWrite())
+        return Failure(kAccessDenied);
+    if (count != 0 && buffer == nullptr)
+        return Failure(kAccessDenied);
+    if (file->kind == OpenFile::Kind::NullDevice)
+        return Success(count);
+    if (file->kind == OpenFile::Kind::HostStream) {
+        size_t done = 0;
+        while (done < count) {
+            ssize_t n = write(file->fd, static_cast<const char *>(buffer) + done, count - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        return Success(static_cast<uint16_t>(done));
+    }
+    if (!file->archiveMarked) {
+        MarkArchive(file->fd);
+        file->archiveMarked = true;
+    }
+    if (count == 0) {
+        // DOS: a write of nothing sets the file's length to the pointer.
+        if (ftruncate(file->fd, static_cast<off_t>(file->position)) != 0)
+            return Failure(ErrorFromErrno(errno));
+        return Success(0);
+    }
+    DosError error = CheckRangeFree(*file, file->position, count);
+    if (error != kOk)
+        return Failure(error);
+    uint64_t room = file->position >= kLargestFile ? 0 : kLargestFile - file->position;
+    size_t wanted = count < room ? count : static_cast<size_t>(room);
+    size_t done;
+    if (!FullWrite(file->fd, buffer, wanted, file->position, done))
+        return Failure(ErrorFromErrno(errno));
+    file->position += static_cast<uint32_t>(done);
+    if (file->writeThrough)
+        fdatasync(file->fd);
+    return Success(static_cast<uint16_t>(done));
+}
+
+Registers MoveFilePointer(uint16_t handle, uint8_t method, int32_t distance)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (method > 2)
+        return Failure(kInvalidFunction);
+    if (file->kind != OpenFile::Kind::File)
+        return Success(0, 0, 0, 0);
+    int64_t base = 0;
+    if (method == 1)
+        base = file->position;
+    else if (method == 2) {
+        struct stat status;
+        if (fstat(file->fd, &status) != 0)
+            return Failure(ErrorFromErrno(errno));
+        base = status.st_size;
+    }
+    // DOS lets the pointer go before the start: it wraps as a 32-bit number.
+    file->position = static_cast<uint32_t>(static_cast<uint64_t>(base + distance) & 0xFFFFFFFFu);
+    return Success(static_cast<uint16_t>(file->position & 0xFFFF), 0, 0,
+                   static_cast<uint16_t>(file->position >> 16));
+}
+
+Registers GetFileDateTime(uint16_t handle)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    time_t when = time(nullptr);
+    if (file->kind == OpenFile::Kind::File) {
+        struct stat status;
+        if (fstat(file->fd, &status) != 0)
+            return Failure(ErrorFromErrno(errno));
+        when = status.st_mtime;
+    }
+    PackedDateTime packed = PackLocalTime(when);
+    return Success(0, 0, packed.time, packed.date);
+}
+
+Registers LockRange(uint16_t handle, bool unlock, uint32_t offset, uint32_t length)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (file->kind != OpenFile::Kind::File)
+        return Failure(kInvalidFunction);
+    return Outcome(unlock ? UnlockFileRange(*file, offset, length) : LockFileRange(*file, offset, length));
+}
+
+Registers SetHandleCount(uint16_t count)
+{
+    return Outcome(RaiseHandleCount(count));
+}
+
+Registers CommitFile(uint16_t handle)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (file->kind == OpenFile::Kind::File && fsync(file->fd) != 0 && errno != EINVAL)
+        return Failure(ErrorFromErrno(errno));
+    return Success();
+}
+
+} // namespace hosted
+} // namespace doskit

@@ -1,0 +1,73 @@
+// The hosted DOS's controls of HostDos.h.
+#include "platform/hosted/HostDos.h"
+
+#include "platform/hosted/DosAttributes.h"
+#include "platform/hosted/DriveTable.h"
+#include "platform/hosted/Faults.h"
+#include "platform/hosted/HandleTable.h"
+#include "platform/hosted/HostServices.h"
+
+#include <new>
+
+namespace doskit {
+
+namespace {
+int LetterIndex(char letter)
+{
+    if (letter >= 'a' && letter <= 'z')
+        return letter - 'a';
+    if (letter >= 'A' && letter <= 'Z')
+        return letter - 'A';
+    return -1;
+}
+} // namespace
+
+bool SetDrives(const char *table)
+{
+    try {
+        return hosted::ParseDriveTable(table);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool MapDrive(char letter, const char *folder, DriveKind kind, const char *label, bool readOnly)
+{
+    try {
+        return hosted::MapOneDrive(LetterIndex(letter), folder, kind, label, readOnly);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool UnmapDrive(char letter)
+{
+    try {
+        int index = LetterIndex(letter);
+        if (hosted::DriveAt(index) == nullptr)
+            return false;
+        hosted::UnmapOneDrive(index);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ResetHostDos()
+{
+    try {
+        hosted::LoadDefaultDrives();
+        hosted::ResetHandles();
+        hosted::ForgetSearches();
+        hosted::ClearInjectedFaults();
+        hosted::SetExtendedAttributesUsableNow(true);
+    } catch (...) {
+    }
+}
+
+void SetExtendedAttributesUsable(bool usable)
+{
+    hosted::SetExtendedAttributesUsableNow(usable);
+}
+
+} // namespace doskit

@@ -1,0 +1,137 @@
+// Files and folders by name: make and remove folders, delete, rename and set
+// attributes.
+#include "platform/hosted/HostServices.h"
+
+#include "platform/hosted/DosAttributes.h"
+#include "platform/hosted/DosPaths.h"
+#include "platform/hosted/ServiceResult.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+// DOS keeps a folder's path within 64 bytes with its drive and terminator.
+const size_t kLongestFolder = 63;
+
+DosError WriteRefusal(const Drive &drive)
+{
+    return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
+}
+
+// For services whose failures about a path are all "path not found".
+DosError AsPathError(DosError error)
+{
+    return error == kFileNotFound ? kPathNotFound : error;
+}
+
+} // namespace
+
+Registers MakeDirectory(const char *path)
+{
+    ResolvedPath resolved;
+    DosError error = ResolveEntry(path, resolved);
+    if (error != kOk)
+        return Failure(AsPathError(error));
+    const Drive &drive = *resolved.folder.drive;
+    if (resolved.exists)
+        return Failure(kAccessDenied);
+    if (drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    std::vector<std::string> full = resolved.path.directories;
+    full.push_back(resolved.path.name);
+    if (JoinDosPath(full).size() > kLongestFolder)
+        return Failure(kPathNotFound);
+    if (mkdirat(resolved.folder.fd.Get(), resolved.path.name.c_str(), 0777) != 0)
+        return Failure(errno == EEXIST ? kAccessDenied : ErrorFromErrno(errno));
+    return Success();
+}
+
+Registers RemoveDirectory(const char *path)
+{
+    ResolvedPath resolved;
+    DosError error = ResolveEntry(path, resolved);
+    if (error != kOk)
+        return Failure(AsPathError(error));
+    Drive &drive = *resolved.folder.drive;
+    if (!resolved.exists || !S_ISDIR(resolved.status.st_mode))
+        return Failure(kPathNotFound);
+    std::vector<std::string> full = resolved.path.directories;
+    full.push_back(resolved.path.name);
+    if (full == drive.current)
+        return Failure(kRemoveCurrentDirectory);
+    if (drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), AT_REMOVEDIR) != 0)
+        return Failure(ErrorFromErrno(errno));
+    return Success();
+}
+
+Registers DeleteFile(const char *path)
+{
+    ResolvedPath resolved;
+    DosError error = ResolveEntry(path, resolved);
+    if (error != kOk)
+        return Failure(error);
+    const Drive &drive = *resolved.folder.drive;
+    if (!resolved.exists)
+        return Failure(kFileNotFound);
+    if (S_ISDIR(resolved.status.st_mode))
+        return Failure(kAccessDenied);
+    if (drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.status);
+    if ((attributes & kAttrReadOnly) != 0)
+        return Failure(kAccessDenied);
+    if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), 0) != 0)
+        return Failure(ErrorFromErrno(errno));
+    return Success();
+}
+
+Registers Rename(const char *oldPath, const char *newPath)
+{
+    ResolvedPath from;
+    DosError error = ResolveEntry(oldPath, from);
+    if (error != kOk)
+        return Failure(error);
+    if (!from.exists)
+        return Failure(kFileNotFound);
+    ResolvedPath to;
+    error = ResolveEntry(newPath, to);
+    if (error != kOk)
+        return Failure(error);
+    if (to.path.drive != from.path.drive)
+        return Failure(kNotSameDevice);
+    const Drive &drive = *from.folder.drive;
+    if (to.exists)
+        return Failure(kAccessDenied);
+    if (drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    // DOS renames a folder in place but does not move it to another parent.
+    if (S_ISDIR(from.status.st_mode) && from.path.directories != to.path.directories)
+        return Failure(kAccessDenied);
+    if (renameat2(from.folder.fd.Get(), from.hostName.c_str(), to.folder.fd.Get(), to.path.name.c_str(),
+                  RENAME_NOREPLACE) != 0)
+        return Failure(ErrorFromErrno(errno));
+    return Success();
+}
+
+Registers SetAttributes(const char *path, uint16_t attributes)
+{
+    ResolvedPath resolved;
+    DosError error = ResolveEntry(path, resolved);
+    if (error != kOk)
+        return Failure(error);
+    if (!resolved.exists)
+        return Failure(kFileNotFound);
+    return Outcome(SetAttributesOfEntry(*resolved.folder.drive, resolved.folder.View(), resolved.hostName,
+                                        resolved.status, attributes));
+}
+
+} // namespace hosted
+} // namespace doskit

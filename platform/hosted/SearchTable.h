@@ -1,0 +1,35 @@
+// The searches find first has started, in a bounded table; the least
+// recently used one is dropped when it is full. A find record names its
+// search by slot and generation, so a record whose search was dropped, or
+// that no find first filled, is recognised and never followed.
+#ifndef DOSKIT_PLATFORM_HOSTED_SEARCHTABLE_H
+#define DOSKIT_PLATFORM_HOSTED_SEARCHTABLE_H
+
+#include "platform/hosted/DosPaths.h"
+#include "platform/hosted/FolderView.h"
+
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+namespace doskit {
+namespace hosted {
+
+const uint16_t kSearchSlots = 128;
+
+struct Search {
+    OpenFolder folder;
+    std::vector<FolderEntry> entries;  // the matches, "." and ".." first in a subfolder
+    uint8_t attributes = 0;            // the search attribute
+};
+
+// Stores a search. => its slot and generation.
+void AddSearch(Search &&search, uint16_t &slot, uint32_t &generation);
+// => the search in `slot` if it still has `generation`, else null.
+Search *FindSearch(uint16_t slot, uint32_t generation);
+void ClearSearches();
+
+} // namespace hosted
+} // namespace doskit
+
+#endif

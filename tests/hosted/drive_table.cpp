@@ -1,0 +1,185 @@
+// The drive table: its text form, the current drive and directories, and
+// the drive-kind answers of IOCTL and the CD-ROM extensions.
+#include "HostedFixture.h"
+
+#include <string.h>
+
+using namespace doskit;
+using doskit_test::HostedDos;
+
+namespace {
+
+TEST_F(HostedDos, DriveTableTextIsParsedOrRefusedWhole)
+{
+    struct Case {
+        std::string table;
+        bool accepted;
+    };
+    std::string c = Host('C'), a = Host('A');
+    const Case cases[] = {
+        {"C=" + c, true},
+        {"C=" + c + ";A=" + a + ",removable", true},
+        {"c=" + c + ";;", true},
+        {"D=" + c + ",cdrom,label=My Disk", true},
+        {"C=" + c + ",readonly,network", true},
+        {"", true},
+        {"C=" + c + ";C=" + a, false},                      // a letter twice
+        {"1=" + c, false},                                  // not a letter
+        {"C" + c, false},                                   // no '='
+        {"C=", false},                                      // no folder
+        {"C=" + c + ",floppy", false},                      // unknown option
+        {"C=" + c + ",cdrom,network", false},               // two kinds
+        {"C=" + c + ",label=TWELVECHARSX", false},          // label too long
+        {"C=" + c + ",label=A*B", false},                   // label with a wildcard
+        {"C=" + base_ + "/missing", false},                 // no such folder
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.table);
+        EXPECT_TRUE(SetDrives(("Q=" + c).c_str()));
+        EXPECT_EQ(SetDrives(test.table.c_str()), test.accepted);
+        // A refused table leaves the one before in place.
+        if (!test.accepted) {
+            EXPECT_FALSE(dos::IoctlIsRemovable(17).carry);
+        }
+    }
+}
+
+TEST_F(HostedDos, FirstLetterNamedIsCurrentAndEveryDriveStartsAtItsRoot)
+{
+    std::string table = "N=" + Host('N') + ",network;C=" + Host('C');
+    ASSERT_TRUE(SetDrives(table.c_str()));
+    EXPECT_EQ(dos::CurrentDisk().ax, 13);
+    char buffer[64];
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_FALSE(dos::GetCurrentDirectory(3, buffer).carry);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(dos::GetCurrentDirectory(2, buffer).ax, 15) << "B: is not mapped";
+}
+
+TEST_F(HostedDos, EachDriveKeepsItsOwnCurrentDirectory)
+{
+    MakeHostFolder('C', "ONE/TWO");
+    MakeHostFolder('A', "sub");
+    ASSERT_FALSE(dos::ChangeDirectory("C:\\one\\two").carry);
+    ASSERT_FALSE(dos::ChangeDirectory("A:SUB").carry);
+    EXPECT_FALSE(dos::ChangeDirectory("C:..").carry);
+    char buffer[64];
+    ASSERT_FALSE(dos::GetCurrentDirectory(3, buffer).carry);
+    EXPECT_STREQ(buffer, "ONE");
+    ASSERT_FALSE(dos::GetCurrentDirectory(1, buffer).carry);
+    EXPECT_STREQ(buffer, "SUB");
+    EXPECT_EQ(dos::CurrentDisk().ax, 2) << "changing directory does not change drive";
+    EXPECT_FALSE(dos::SelectDisk(0).carry);
+    EXPECT_EQ(dos::CurrentDisk().ax, 0);
+    // A relative path starts in the drive's current directory.
+    MakeHostFile('A', "sub/in.txt");
+    EXPECT_FALSE(Open("IN.TXT", 0x40).carry);
+    // Failures leave the current directory as it was.
+    EXPECT_EQ(dos::ChangeDirectory("A:\\NOWHERE").ax, 3);
+    EXPECT_EQ(dos::ChangeDirectory("").ax, 3);
+    EXPECT_EQ(dos::ChangeDirectory("A:\\SUB\\IN.TXT").ax, 3);
+    ASSERT_FALSE(dos::GetCurrentDirectory(0, buffer).carry);
+    EXPECT_STREQ(buffer, "SUB");
+    // Selecting a drive that does not exist changes nothing.
+    dos::SelectDisk(20);
+    EXPECT_EQ(dos::CurrentDisk().ax, 0);
+}
+
+TEST_F(HostedDos, DriveKindsAnswerAsDosWithCdromExtensionsAndRedirector)
+{
+    struct Case {
+        uint8_t drive; // 1 = A
+        bool removableCarry;
+        uint16_t removableAx;
+        bool remoteCarry;
+        uint16_t remoteDx;
+        uint16_t cdromCheck;
+    };
+    const Case cases[] = {
+        {3, false, 1, false, 0, 0},         // C: fixed
+        {1, false, 0, false, 0, 0},         // A: removable
+        {4, true, 1, false, 0x1000, 0xFFFF}, // D: CD-ROM, served through the redirector
+        {14, true, 1, false, 0x1000, 0},    // N: network
+        {2, true, 15, true, 15, 0},         // B: not mapped
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.drive);
+        dos::Registers removable = dos::IoctlIsRemovable(test.drive);
+        EXPECT_EQ(removable.carry, test.removableCarry);
+        EXPECT_EQ(removable.ax, test.removableAx);
+        dos::Registers remote = dos::IoctlIsRemote(test.drive);
+        EXPECT_EQ(remote.carry, test.remoteCarry);
+        EXPECT_EQ(test.remoteCarry ? remote.ax : remote.dx, test.remoteDx);
+        dos::Registers check = dos::CdromDriveCheck(test.drive - 1);
+        EXPECT_EQ(check.ax, test.cdromCheck);
+        EXPECT_EQ(check.bx, 0xADAD);
+    }
+    dos::Registers installed = dos::CdromInstalled();
+    EXPECT_EQ(installed.bx, 1);
+    EXPECT_EQ(installed.cx, 3);
+    // Drive 0 of IOCTL is the current drive.
+    EXPECT_EQ(dos::IoctlIsRemovable(0).ax, 1);
+}
+
+TEST_F(HostedDos, NoCdromDrivesMeansNoExtensions)
+{
+    ASSERT_TRUE(SetDrives(("C=" + Host('C')).c_str()));
+    EXPECT_EQ(dos::CdromInstalled().bx, 0);
+    EXPECT_NE(dos::CdromDriveCheck(2).bx, 0xADAD);
+}
+
+TEST_F(HostedDos, MapAndUnmapThroughCalls)
+{
+    EXPECT_TRUE(MapDrive('q', Host('A').c_str(), DriveKind::Removable, "floppy"));
+    EXPECT_EQ(dos::IoctlIsRemovable(17).ax, 0);
+    EXPECT_EQ(dos::SelectDisk(0).ax, 17) << "the drive count covers Q:";
+    EXPECT_FALSE(MapDrive('1', Host('A').c_str(), DriveKind::Fixed, nullptr));
+    EXPECT_FALSE(MapDrive('R', (base_ + "/none").c_str(), DriveKind::Fixed, nullptr));
+    EXPECT_TRUE(UnmapDrive('Q'));
+    EXPECT_FALSE(UnmapDrive('Q'));
+    EXPECT_EQ(dos::IoctlIsRemovable(17).ax, 15);
+    EXPECT_EQ(Open("Q:\\X").ax, 3);
+}
+
+TEST_F(HostedDos, ReadOnlyDrivesRefuseEveryChange)
+{
+    MakeHostFile('D', "DISC.TXT");
+    ASSERT_TRUE(MapDrive('R', Host('A').c_str(), DriveKind::Fixed, nullptr, true));
+    MakeHostFile('A', "FILE.TXT");
+    struct Case {
+        char drive;
+        uint16_t error;
+    };
+    // Creating on a CD-ROM is denied; a write-protected disk says so.
+    for (Case test : {Case{'D', 5}, Case{'R', 19}}) {
+        SCOPED_TRACE(test.drive);
+        std::string root = std::string(1, test.drive) + ":\\";
+        std::string existing = root + (test.drive == 'D' ? "DISC.TXT" : "FILE.TXT");
+        EXPECT_EQ(Create((root + "NEW.TXT").c_str()).ax, test.error);
+        EXPECT_EQ(dos::MakeDirectory((root + "SUB").c_str()).ax, test.error);
+        EXPECT_EQ(Open(existing.c_str(), 0x41).ax, test.error);
+        EXPECT_EQ(dos::DeleteFile(existing.c_str()).ax, test.error);
+        EXPECT_EQ(dos::Rename(existing.c_str(), (root + "OTHER.TXT").c_str()).ax, test.error);
+        EXPECT_EQ(dos::SetAttributes(existing.c_str(), 0).ax, test.error);
+        dos::Registers reading = Open(existing.c_str(), 0x40);
+        EXPECT_FALSE(reading.carry);
+        dos::CloseHandle(reading.ax);
+    }
+    EXPECT_FALSE(HostExists(Host('D', "NEW.TXT")));
+}
+
+TEST_F(HostedDos, LabelsComeFromFindWithTheVolumeAttribute)
+{
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    ASSERT_FALSE(dos::FindFirst("D:\\*.*", 0x08).carry);
+    EXPECT_EQ(record[21], 0x08);
+    EXPECT_STREQ(reinterpret_cast<char *>(record + 30), "DATA");
+    EXPECT_EQ(dos::FindNext().ax, 18);
+    EXPECT_EQ(dos::FindFirst("A:\\*.*", 0x08).ax, 18) << "A: has no label";
+    ASSERT_TRUE(MapDrive('L', Host('A').c_str(), DriveKind::Fixed, "elevenchars"));
+    ASSERT_FALSE(dos::FindFirst("L:\\*.*", 0x08).carry);
+    EXPECT_STREQ(reinterpret_cast<char *>(record + 30), "ELEVENCH.ARS");
+}
+
+} // namespace
