@@ -74,6 +74,10 @@ uint16_t DosBufReset(HFILE hf)
 
 uint16_t DosChgFilePtr(HFILE hf, int32_t lDistance, uint16_t fsMethod, uint32_t *)
 {
+    // DOS's answer to a method it does not know, given here so that a wide
+    // method cannot pass for a small one once cut to a byte.
+    if (fsMethod > kFromEnd)
+        return 1;
     return ResultOf(dos::MoveFilePointer(static_cast<uint16_t>(hf), static_cast<uint8_t>(fsMethod),
                                          lDistance));
 }
