@@ -1,0 +1,163 @@
+// Files and directories by name: DosQFileMode, DosSetFileMode, DosMove,
+// DosDelete, DosMkDir and DosRmDir.
+#include <gtest/gtest.h>
+
+#include "kernel/DosCalls.h"
+#include "support/ScratchFiles.h"
+#include "support/Target.h"
+#include "ScratchDir.h"
+
+namespace {
+
+const uint16_t kUntouched = 0xBEEF;
+
+class NameTest : public ScratchDir {
+public:
+    NameTest() : ScratchDir("C:\\K_NAMES") {}
+
+protected:
+    void SetUp() override
+    {
+        ScratchDir::SetUp();
+        ASSERT_EQ(0, doskit_test::WriteFile(At("PLAIN.TXT"), "plain"));
+        ASSERT_EQ(0, doskit_test::MakeDir(At("DIR.TXT")));
+    }
+};
+
+bool IsNoMatch(uint16_t result) { return result == 2 || result == 18; }
+
+TEST_F(NameTest, FileModeOfOrdinaryFiles)
+{
+    uint16_t attribute = kUntouched;
+    EXPECT_EQ(0, DosQFileMode(At("PLAIN.TXT"), &attribute, 0));
+    EXPECT_EQ(0x20, attribute);
+    // A pattern gives the first ordinary file that matches, never the directory.
+    attribute = kUntouched;
+    EXPECT_EQ(0, DosQFileMode(At("*.TXT"), &attribute, 0));
+    EXPECT_EQ(0x20, attribute);
+}
+
+TEST_F(NameTest, FileModeFailsForWhatAnOrdinarySearchMisses)
+{
+    const char *names[] = {"DIR.TXT", "MISSING.TXT", "NODIR\\PLAIN.TXT"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        uint16_t attribute = kUntouched;
+        EXPECT_NE(0, DosQFileMode(At(name), &attribute, 0));
+        EXPECT_EQ(kUntouched, attribute);
+    }
+    uint16_t attribute = kUntouched;
+    EXPECT_TRUE(IsNoMatch(DosQFileMode(At("DIR.TXT"), &attribute, 0)));
+    EXPECT_EQ(3, DosQFileMode(At("NODIR\\PLAIN.TXT"), &attribute, 0));
+}
+
+// DOSBox does not keep attributes (tests/DOSBOX.md).
+TEST_F(NameTest, SetFileModeIsSeenByFileMode)
+{
+    if (doskit_test::UnderDosbox())
+        return;
+    struct Case {
+        uint16_t set;
+        bool found; // by a search for ordinary files
+    };
+    const Case cases[] = {{0x21, true}, {0x01, true}, {0x00, true}, {0x22, false},
+                          {0x24, false}, {0x20, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "attribute " << c.set);
+        EXPECT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), c.set, 0));
+        uint16_t attribute = kUntouched;
+        uint16_t result = DosQFileMode(At("PLAIN.TXT"), &attribute, 0);
+        if (c.found) {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ(c.set, attribute);
+        } else {
+            EXPECT_TRUE(IsNoMatch(result)) << result;
+            EXPECT_EQ(kUntouched, attribute);
+        }
+    }
+}
+
+TEST_F(NameTest, SetFileModeErrors)
+{
+    EXPECT_EQ(2, DosSetFileMode(At("MISSING.TXT"), 0x20, 0));
+    // DOSBox says 2 for a missing directory, and keeps no attributes (tests/DOSBOX.md).
+    if (doskit_test::UnderDosbox())
+        return;
+    EXPECT_EQ(3, DosSetFileMode(At("NODIR\\PLAIN.TXT"), 0x20, 0));
+    // The directory and label bits are not for a file to take.
+    EXPECT_EQ(5, DosSetFileMode(At("PLAIN.TXT"), 0x10, 0));
+    EXPECT_EQ(5, DosSetFileMode(At("PLAIN.TXT"), 0x08, 0));
+}
+
+TEST_F(NameTest, ReadOnlyFileCannotBeDeleted)
+{
+    if (doskit_test::UnderDosbox())
+        return;
+    ASSERT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), 0x01, 0));
+    EXPECT_EQ(5, DosDelete(At("PLAIN.TXT"), 0));
+    EXPECT_TRUE(doskit_test::FileHolds(At("PLAIN.TXT"), "plain"));
+    ASSERT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), 0x00, 0));
+    EXPECT_EQ(0, DosDelete(At("PLAIN.TXT"), 0));
+}
+
+TEST_F(NameTest, DeleteRemovesOneFile)
+{
+    EXPECT_EQ(0, DosDelete(At("PLAIN.TXT"), 0));
+    uint16_t attribute = kUntouched;
+    EXPECT_NE(0, DosQFileMode(At("PLAIN.TXT"), &attribute, 0));
+    EXPECT_EQ(2, DosDelete(At("PLAIN.TXT"), 0));
+    if (!doskit_test::UnderDosbox()) {
+        EXPECT_EQ(3, DosDelete(At("NODIR\\PLAIN.TXT"), 0)); // DOSBox says 2 (tests/DOSBOX.md)
+    }
+}
+
+TEST_F(NameTest, MoveRenamesAndMovesWithinTheDrive)
+{
+    EXPECT_EQ(0, DosMove(At("PLAIN.TXT"), At("RENAMED.TXT"), 0));
+    EXPECT_FALSE(doskit_test::FileHolds(At("PLAIN.TXT"), "plain"));
+    EXPECT_TRUE(doskit_test::FileHolds(At("RENAMED.TXT"), "plain"));
+    EXPECT_EQ(0, DosMove(At("RENAMED.TXT"), At("DIR.TXT\\MOVED.TXT"), 0));
+    EXPECT_TRUE(doskit_test::FileHolds(At("DIR.TXT\\MOVED.TXT"), "plain"));
+}
+
+TEST_F(NameTest, MoveErrors)
+{
+    ASSERT_EQ(0, doskit_test::WriteFile(At("OTHER.TXT"), "other"));
+    struct Case {
+        const char *from;
+        const char *to;
+        uint16_t result;
+        bool dosboxDeparts; // DOSBox says 2 for a missing directory (tests/DOSBOX.md)
+    };
+    const Case cases[] = {
+        {"C:\\K_NAMES\\PLAIN.TXT", "C:\\K_NAMES\\OTHER.TXT", 5, false}, // the new name exists
+        {"C:\\K_NAMES\\MISSING.TXT", "C:\\K_NAMES\\NEW.TXT", 2, false},
+        {"C:\\K_NAMES\\PLAIN.TXT", "C:\\K_NAMES\\NODIR\\NEW.TXT", 3, true},
+        {"C:\\K_NAMES\\PLAIN.TXT", "A:\\PLAIN.TXT", 17, false},         // not the same drive
+    };
+    for (const Case &c : cases) {
+        if (c.dosboxDeparts && doskit_test::UnderDosbox())
+            continue;
+        SCOPED_TRACE(testing::Message() << c.from << " => " << c.to);
+        EXPECT_EQ(c.result, DosMove(c.from, c.to, 0));
+    }
+    EXPECT_TRUE(doskit_test::FileHolds(At("PLAIN.TXT"), "plain"));
+    EXPECT_TRUE(doskit_test::FileHolds(At("OTHER.TXT"), "other"));
+}
+
+TEST_F(NameTest, MakeAndRemoveDirectories)
+{
+    EXPECT_EQ(0, doskit::DosMkDir(At("NEW"), 0));
+    EXPECT_EQ(5, doskit::DosMkDir(At("NEW"), 0));        // exists
+    if (!doskit_test::UnderDosbox()) {
+        EXPECT_EQ(5, doskit::DosMkDir(At("PLAIN.TXT"), 0)); // a file has the name; DOSBox says 3
+    }
+    EXPECT_EQ(3, doskit::DosMkDir(At("NODIR\\NEW"), 0));
+    ASSERT_EQ(0, doskit_test::WriteFile(At("NEW\\F.TXT"), "f"));
+    EXPECT_EQ(5, doskit::DosRmDir(At("NEW"), 0));        // not empty
+    EXPECT_EQ(0, doskit_test::DeleteFile(At("NEW\\F.TXT")));
+    EXPECT_EQ(0, doskit::DosRmDir(At("NEW"), 0));
+    EXPECT_EQ(3, doskit::DosRmDir(At("NEW"), 0));        // gone
+}
+
+} // namespace
