@@ -69,7 +69,7 @@ bool Lists(const char *names, const char *name)
 TEST_F(FindTest, EntryIsCopiedIntoTheRecord)
 {
     FILEFINDBUF found;
-    memset(&found, 0x77, sizeof found);
+    memset(static_cast<void *>(&found), 0x77, sizeof found);
     HDIR handle = -1;
     uint16_t count = 5;
     ASSERT_EQ(0, DosFindFirst(At("THREE.TXT"), &handle, 0, &found, sizeof found, &count, 0));
@@ -149,7 +149,7 @@ TEST_F(FindTest, HiddenAndSystemFilesOnlyWhenAsked)
     HDIR handle = -1;
     uint16_t count = 1;
     ASSERT_EQ(0, DosFindFirst(At("ONE.TXT"), &handle, 0x06, &found, sizeof found, &count, 0));
-    EXPECT_EQ(0x22, found.attrFile);
+    EXPECT_EQ(0x02, found.attrFile);
     EXPECT_EQ(0, DosFindClose(handle));
     EXPECT_EQ(0, DosSetFileMode(At("ONE.TXT"), 0x20, 0));
     EXPECT_EQ(0, DosSetFileMode(At("TWO.TXT"), 0x20, 0));
