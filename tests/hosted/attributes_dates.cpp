@@ -1,0 +1,214 @@
+// Attributes kept on the host, and packed dates clamped to DOS's range.
+#include "HostedFixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace doskit;
+using doskit_test::HostedDos;
+
+namespace {
+
+class Attributes : public HostedDos {
+protected:
+    void SetUp() override
+    {
+        HostedDos::SetUp();
+        dos::SetTransferAddress(record_);
+        char probe[4];
+        MakeHostFile('C', "PROBE");
+        xattrs_ = setxattr(Host('C', "PROBE").c_str(), "user.probe", "1", 1, 0) == 0 ||
+                  getxattr(Host('C', "PROBE").c_str(), "user.probe", probe, sizeof probe) >= 0;
+    }
+
+    // The attribute byte find first reports, or -1.
+    int AttributesOf(const char *path)
+    {
+        return dos::FindFirst(path, 0x16).carry ? -1 : record_[21];
+    }
+
+    std::string Kept(const std::string &host)
+    {
+        char text[32] = {};
+        ssize_t n = getxattr(host.c_str(), "user.DOSATTRIB", text, sizeof text - 1);
+        return n < 0 ? "" : std::string(text, static_cast<size_t>(n));
+    }
+
+    uint8_t record_[dos::kFindRecordSize];
+    bool xattrs_ = false;
+};
+
+TEST_F(Attributes, SetAndReadBack)
+{
+    if (!xattrs_)
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    MakeHostFile('C', "F.TXT");
+    MakeHostFolder('C', "DIR");
+    struct Case {
+        const char *path;
+        uint16_t set;
+        int seen;
+        const char *kept; // the text of user.DOSATTRIB, "" for none
+    };
+    const Case cases[] = {
+        {"C:\\F.TXT", 0x02, 0x02, "0x2"},
+        {"C:\\F.TXT", 0x27, 0x27, "0x26"},
+        {"C:\\F.TXT", 0x20, 0x20, ""},  // the default is not stored
+        {"C:\\F.TXT", 0x00, 0x00, "0x0"},
+        {"C:\\F.TXT", 0x01, 0x01, "0x0"},
+        {"C:\\DIR", 0x12, 0x12, "0x2"},
+        {"C:\\DIR", 0x01, 0x11, "0x1"},  // a read-only folder stays writable on the host
+        {"C:\\DIR", 0x00, 0x10, ""},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.path) + " " + std::to_string(test.set));
+        ASSERT_FALSE(dos::SetAttributes(test.path, test.set).carry);
+        EXPECT_EQ(AttributesOf(test.path), test.seen);
+        std::string host = Host('C', test.path + 3);
+        EXPECT_EQ(Kept(host), test.kept);
+    }
+    struct stat status;
+    ASSERT_EQ(stat(Host('C', "F.TXT").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0222, 0u) << "read-only clears the write bits";
+    ASSERT_EQ(stat(Host('C', "DIR").c_str(), &status), 0);
+    EXPECT_NE(status.st_mode & S_IWUSR, 0u);
+    // Bits DOS does not let one set.
+    for (uint16_t bad : {0x08, 0x10, 0x40, 0x80})
+        EXPECT_EQ(dos::SetAttributes("C:\\F.TXT", bad).ax, 5) << bad;
+    EXPECT_EQ(dos::SetAttributes("C:\\NONE.TXT", 0).ax, 2);
+    EXPECT_EQ(dos::SetAttributes("C:\\NONE\\X.TXT", 0).ax, 3);
+}
+
+TEST_F(Attributes, ReadOnlyComesFromTheOwnerWriteBit)
+{
+    MakeHostFile('C', "HOST.TXT");
+    ASSERT_EQ(chmod(Host('C', "HOST.TXT").c_str(), 0444), 0);
+    EXPECT_EQ(AttributesOf("C:\\HOST.TXT"), 0x21);
+    EXPECT_EQ(Open("C:\\HOST.TXT", 0x41).ax, 5);
+    EXPECT_EQ(Open("C:\\HOST.TXT", 0x42).ax, 5);
+    EXPECT_EQ(Create("C:\\HOST.TXT").ax, 5) << "replace";
+    EXPECT_EQ(dos::DeleteFile("C:\\HOST.TXT").ax, 5);
+    dos::Registers r = Open("C:\\HOST.TXT", 0x40);
+    EXPECT_FALSE(r.carry);
+    dos::CloseHandle(r.ax);
+    ASSERT_FALSE(dos::SetAttributes("C:\\HOST.TXT", 0x20).carry);
+    EXPECT_FALSE(dos::DeleteFile("C:\\HOST.TXT").carry);
+}
+
+TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
+{
+    if (!xattrs_)
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    dos::Registers r = Create("C:\\NEW.TXT", 0x02);
+    ASSERT_FALSE(r.carry);
+    EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x22);
+    dos::CloseHandle(r.ax);
+    ASSERT_FALSE(dos::SetAttributes("C:\\NEW.TXT", 0x00).carry);
+    r = Open("C:\\NEW.TXT", 0x41);
+    ASSERT_FALSE(r.carry);
+    EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x00) << "opening alone changes nothing";
+    EXPECT_EQ(dos::WriteHandle(r.ax, "abc", 3).ax, 3);
+    EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x20);
+    dos::CloseHandle(r.ax);
+    // Created read-only: the creating handle may still write.
+    r = Create("C:\\RO.TXT", 0x01);
+    ASSERT_FALSE(r.carry);
+    EXPECT_EQ(dos::WriteHandle(r.ax, "abc", 3).ax, 3);
+    dos::CloseHandle(r.ax);
+    EXPECT_EQ(AttributesOf("C:\\RO.TXT"), 0x21);
+    EXPECT_EQ(Create("C:\\BAD.TXT", 0x08).ax, 5);
+    EXPECT_EQ(Create("C:\\BAD.TXT", 0x10).ax, 5);
+    EXPECT_FALSE(HostExists(Host('C', "BAD.TXT")));
+}
+
+TEST_F(Attributes, WithoutExtendedAttributesOnlyWhatStaysTrueIsAccepted)
+{
+    SetExtendedAttributesUsable(false);
+    MakeHostFile('C', "F.TXT");
+    MakeHostFolder('C', "DIR");
+    struct Case {
+        const char *path;
+        uint16_t set;
+        uint16_t error;
+        int seen;
+    };
+    const Case cases[] = {
+        {"C:\\F.TXT", 0x20, 0, 0x20},
+        {"C:\\F.TXT", 0x21, 0, 0x21},  // read-only lives in the mode bits
+        {"C:\\F.TXT", 0x02, 5, 0x21},
+        {"C:\\F.TXT", 0x00, 5, 0x21},
+        {"C:\\F.TXT", 0x24, 5, 0x21},
+        {"C:\\DIR", 0x00, 0, 0x10},
+        {"C:\\DIR", 0x02, 5, 0x10},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.path) + " " + std::to_string(test.set));
+        EXPECT_EQ(dos::SetAttributes(test.path, test.set).ax, test.error);
+        EXPECT_EQ(AttributesOf(test.path), test.seen);
+    }
+    EXPECT_EQ(Create("C:\\HID.TXT", 0x02).ax, 5);
+    EXPECT_FALSE(HostExists(Host('C', "HID.TXT"))) << "a refused create leaves nothing";
+    dos::Registers r = Create("C:\\OK.TXT", 0x00);
+    EXPECT_FALSE(r.carry);
+    dos::CloseHandle(r.ax);
+}
+
+TEST_F(HostedDos, CdromFilesAreReadOnly)
+{
+    MakeHostFile('D', "DISC.TXT");
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    ASSERT_FALSE(dos::FindFirst("D:\\DISC.TXT", 0).carry);
+    EXPECT_EQ(record[21], 0x21);
+}
+
+TEST_F(HostedDos, DatesAreLocalAndClampedToDosRange)
+{
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    struct Case {
+        const char *when; // host modification time, UTC
+        uint16_t date;
+        uint16_t time;
+    };
+    auto date = [](int y, int m, int d) { return static_cast<uint16_t>(((y - 1980) << 9) | (m << 5) | d); };
+    auto time = [](int h, int m, int s) { return static_cast<uint16_t>((h << 11) | (m << 5) | (s / 2)); };
+    const Case cases[] = {
+        {"2024-02-29 13:45:31", date(2024, 2, 29), time(13, 45, 30)},
+        {"1980-01-01 00:00:00", date(1980, 1, 1), time(0, 0, 0)},
+        {"1979-12-31 23:59:59", date(1980, 1, 1), time(0, 0, 0)},
+        {"1970-01-01 00:00:00", date(1980, 1, 1), time(0, 0, 0)},
+        {"1901-06-01 12:00:00", date(1980, 1, 1), time(0, 0, 0)},
+        {"2107-12-31 23:59:59", date(2107, 12, 31), time(23, 59, 58)},
+        {"2108-01-01 00:00:00", date(2107, 12, 31), time(23, 59, 58)},
+        {"2400-01-01 00:00:00", date(2107, 12, 31), time(23, 59, 58)},
+    };
+    MakeHostFile('C', "DATED.TXT");
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.when);
+        struct tm parts = {};
+        ASSERT_NE(strptime(test.when, "%Y-%m-%d %H:%M:%S", &parts), nullptr);
+        struct timespec times[2];
+        times[0].tv_sec = times[1].tv_sec = timegm(&parts);
+        times[0].tv_nsec = times[1].tv_nsec = 0;
+        ASSERT_EQ(utimensat(AT_FDCWD, Host('C', "DATED.TXT").c_str(), times, 0), 0);
+        dos::Registers r = Open("C:\\DATED.TXT", 0x40);
+        ASSERT_FALSE(r.carry);
+        dos::Registers when = dos::GetFileDateTime(r.ax);
+        EXPECT_EQ(when.dx, test.date);
+        EXPECT_EQ(when.cx, test.time);
+        dos::CloseHandle(r.ax);
+        ASSERT_FALSE(dos::FindFirst("C:\\DATED.TXT", 0).carry);
+        EXPECT_EQ(record[24] | (record[25] << 8), test.date);
+        EXPECT_EQ(record[22] | (record[23] << 8), test.time);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
+} // namespace

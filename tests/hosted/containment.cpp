@@ -1,0 +1,131 @@
+// No DOS path reaches a host file outside its drive's folder.
+#include "HostedFixture.h"
+
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+using namespace doskit;
+using doskit_test::HostedDos;
+
+namespace {
+
+class Containment : public HostedDos {
+protected:
+    void SetUp() override
+    {
+        HostedDos::SetUp();
+        // A secret beside the drive's folder, and ways that point at it from inside.
+        int fd = open((base_ + "/outside/SECRET.TXT").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, "secret", 6), 6);
+        close(fd);
+        ASSERT_EQ(symlink((base_ + "/outside").c_str(), Host('C', "OUT").c_str()), 0);
+        ASSERT_EQ(symlink("../outside/SECRET.TXT", Host('C', "LINK.TXT").c_str()), 0);
+        ASSERT_EQ(symlink("/etc/passwd", Host('C', "PASSWD").c_str()), 0);
+        MakeHostFile('C', "SUB/INSIDE.TXT", "inside");
+        ASSERT_EQ(symlink("SUB/INSIDE.TXT", Host('C', "GOOD.TXT").c_str()), 0);
+    }
+};
+
+TEST_F(Containment, HostilePathsReachNothingOutside)
+{
+    struct Case {
+        const char *path;
+        uint16_t error;
+    };
+    std::string absolute = base_ + "/outside/SECRET.TXT";
+    const Case cases[] = {
+        {"C:\\..\\..\\outside\\SECRET.TXT", 3},  // ".." stops at the root
+        {"C:\\..\\..\\etc\\passwd", 3},
+        {"..\\..\\..\\..\\etc\\passwd", 3},
+        {"C:/../outside/SECRET.TXT", 3},
+        {"C:\\OUT\\SECRET.TXT", 3},              // a symlinked folder leading out
+        {"C:\\LINK.TXT", 2},                     // a symlinked file leading out
+        {"C:\\PASSWD", 2},
+        {absolute.c_str(), 3},                   // a host path is a DOS path on C:
+        {"C:\\SUB\\..\\..\\OUT\\SECRET.TXT", 3},
+        {"C:\\SUB\\\x01NAME", 2},               // control characters
+        {"C:\\\x1b[31m\\X", 3},
+        {"C:\\A|B", 2},
+        {"C:\\A<B.TXT", 2},
+        {"C:\\A B.TXT", 2},
+        {"C:\\A.B.C", 2},
+        {"C:\\...\\X", 3},
+        {"C:\\SUB\\\\INSIDE.TXT", 3},
+        {"C:\\SUB\\INSIDE.TXT\\", 3},      // a file used as a folder
+        {"C:\\", 2},
+        {"C:\\\xc3\xa9T\xc3\xa9.TXT", 2},        // bytes DOS has no host spelling for
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.path);
+        dos::Registers r = Open(test.path, 0x40);
+        EXPECT_TRUE(r.carry) << "opened as handle " << r.ax;
+        EXPECT_EQ(r.ax, test.error);
+        if (!r.carry)
+            dos::CloseHandle(r.ax);
+        EXPECT_TRUE(Create(test.path).carry);
+        EXPECT_TRUE(dos::DeleteFile(test.path).carry);
+    }
+    EXPECT_TRUE(HostExists(base_ + "/outside/SECRET.TXT"));
+    EXPECT_FALSE(HostExists(base_ + "/outside/X"));
+}
+
+TEST_F(Containment, PathsThatFoldInsideStillWork)
+{
+    const char *paths[] = {
+        "C:\\..\\..\\SUB\\INSIDE.TXT", "C:SUB\\.\\INSIDE.TXT", "C:/sub/inside.txt",
+        "c:\\Sub\\..\\sub\\Inside.Txt", "C:\\GOOD.TXT", "C:\\SUB\\INSIDE.TXTXYZ",
+    };
+    for (const char *path : paths) {
+        SCOPED_TRACE(path);
+        dos::Registers r = Open(path, 0x40);
+        ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
+        char buffer[16] = {};
+        EXPECT_EQ(dos::ReadHandle(r.ax, buffer, sizeof buffer).ax, 6);
+        EXPECT_STREQ(buffer, "inside");
+        dos::CloseHandle(r.ax);
+    }
+}
+
+TEST_F(Containment, SearchesAndFolderChangesStayInside)
+{
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    EXPECT_EQ(dos::FindFirst("C:\\OUT\\*.*", 0x16).ax, 3);
+    EXPECT_EQ(dos::ChangeDirectory("C:\\OUT").ax, 3);
+    EXPECT_EQ(dos::MakeDirectory("C:\\OUT\\NEW").ax, 3);
+    EXPECT_EQ(dos::Rename("C:\\SUB\\INSIDE.TXT", "C:\\OUT\\STOLEN.TXT").ax, 3);
+    EXPECT_EQ(dos::SetAttributes("C:\\LINK.TXT", 0x01).ax, 2);
+    // The root listing shows the symlink that stays inside, not those leading out.
+    std::string names;
+    for (dos::Registers r = dos::FindFirst("C:\\*.*", 0x16); !r.carry; r = dos::FindNext())
+        names += std::string(reinterpret_cast<char *>(record + 30)) + " ";
+    EXPECT_NE(names.find("GOOD.TXT"), std::string::npos) << names;
+    EXPECT_NE(names.find("SUB"), std::string::npos) << names;
+    EXPECT_EQ(names.find("LINK.TXT"), std::string::npos) << names;
+    EXPECT_EQ(names.find("OUT"), std::string::npos) << names;
+    EXPECT_EQ(names.find("PASSWD"), std::string::npos) << names;
+    EXPECT_FALSE(HostExists(base_ + "/outside/NEW"));
+}
+
+TEST_F(Containment, LongPathsAreRefusedWithoutHarm)
+{
+    std::string longPath = "C:";
+    for (int i = 0; i < 40; ++i)
+        longPath += "\\ABCDEFGH";
+    EXPECT_EQ(Open(longPath.c_str()).ax, 3);
+    std::string huge(5000, 'A');
+    EXPECT_EQ(Open(huge.c_str()).ax, 3);
+    // Folders deeper than DOS's 64-byte limit for a current directory cannot be made.
+    std::string deep = "C:";
+    dos::Registers r = {};
+    for (int i = 0; i < 10 && !r.carry; ++i) {
+        deep += "\\ABCDEFGH";
+        r = dos::MakeDirectory(deep.c_str());
+    }
+    EXPECT_EQ(r.ax, 3);
+    EXPECT_LE(deep.size(), 2u + 9u * 8u);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// Find first and find next: state in the record, stale and foreign records,
+// attribute filtering, "." and "..", many searches at once.
+#include "HostedFixture.h"
+
+#include <array>
+#include <set>
+#include <vector>
+#include <string.h>
+
+using namespace doskit;
+using doskit_test::HostedDos;
+
+namespace {
+
+class Find : public HostedDos {
+protected:
+    void SetUp() override
+    {
+        HostedDos::SetUp();
+        dos::SetTransferAddress(record_);
+    }
+
+    std::string Name() const { return reinterpret_cast<const char *>(record_ + 30); }
+
+    // Every name a search gives, in order, "|"-separated.
+    std::string All(const char *pattern, uint16_t attributes)
+    {
+        std::string names;
+        for (dos::Registers r = dos::FindFirst(pattern, attributes); !r.carry; r = dos::FindNext())
+            names += Name() + "|";
+        return names;
+    }
+
+    uint8_t record_[dos::kFindRecordSize];
+};
+
+TEST_F(Find, AttributesChooseWhatIsShown)
+{
+    MakeHostFile('C', "PLAIN.TXT");
+    MakeHostFile('C', "HIDDEN.TXT");
+    MakeHostFile('C', "SYSTEM.SYS");
+    MakeHostFile('C', "RO.TXT");
+    MakeHostFolder('C', "DIR");
+    ASSERT_FALSE(dos::SetAttributes("C:\\HIDDEN.TXT", 0x02).carry);
+    ASSERT_FALSE(dos::SetAttributes("C:\\SYSTEM.SYS", 0x04).carry);
+    ASSERT_FALSE(dos::SetAttributes("C:\\RO.TXT", 0x01).carry);
+    struct Case {
+        uint16_t attributes;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {0x00, {"PLAIN.TXT", "RO.TXT"}},
+        {0x02, {"PLAIN.TXT", "RO.TXT", "HIDDEN.TXT"}},
+        {0x04, {"PLAIN.TXT", "RO.TXT", "SYSTEM.SYS"}},
+        {0x10, {"PLAIN.TXT", "RO.TXT", "DIR"}},
+        {0x16, {"PLAIN.TXT", "RO.TXT", "HIDDEN.TXT", "SYSTEM.SYS", "DIR"}},
+        {0x08, {"HOSTTEST"}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.attributes);
+        std::set<std::string> names;
+        for (dos::Registers r = dos::FindFirst("C:\\*.*", test.attributes); !r.carry; r = dos::FindNext())
+            names.insert(Name());
+        EXPECT_EQ(names, test.names);
+    }
+    ASSERT_FALSE(dos::FindFirst("C:\\RO.TXT", 0).carry);
+    EXPECT_EQ(record_[21], 0x01) << "4301h sets exactly the bits given";
+    EXPECT_EQ(dos::FindFirst("C:\\HIDDEN.TXT", 0).ax, 18);
+    EXPECT_EQ(dos::FindFirst("C:\\DIR", 0).ax, 18);
+}
+
+TEST_F(Find, WildcardsMatchAsDosMatches)
+{
+    for (const char *name : {"A.TXT", "AB.TXT", "ABC.DOC", "NOEXT", "B.T"})
+        MakeHostFile('C', std::string("W/") + name);
+    struct Case {
+        const char *pattern;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"*.*", {"A.TXT", "AB.TXT", "ABC.DOC", "NOEXT", "B.T"}},
+        {"*", {"NOEXT"}},
+        {"A?.TXT", {"A.TXT", "AB.TXT"}},
+        {"A*.*", {"A.TXT", "AB.TXT", "ABC.DOC"}},
+        {"*.T*", {"A.TXT", "AB.TXT", "B.T"}},
+        {"*.T", {"B.T"}},
+        {"AB*Z.TXT", {"AB.TXT"}},  // what follows a '*' is ignored
+        {"Q*.*", {}},
+        {"a.txt", {"A.TXT"}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.pattern);
+        std::set<std::string> names;
+        std::string pattern = std::string("C:\\W\\") + test.pattern;
+        for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext())
+            names.insert(Name());
+        EXPECT_EQ(names, test.names);
+    }
+    EXPECT_EQ(dos::FindFirst("C:\\W\\Q*.*", 0).ax, 18);
+    EXPECT_EQ(dos::FindFirst("C:\\NONE\\*.*", 0).ax, 3);
+    EXPECT_EQ(dos::FindFirst("Z:\\*.*", 0).ax, 3);
+}
+
+TEST_F(Find, SubfoldersListDotsAndTheRootDoesNot)
+{
+    MakeHostFile('C', "SUB/F.TXT", "12345");
+    EXPECT_EQ(All("C:\\*.*", 0x10), "SUB|");
+    EXPECT_EQ(All("C:\\SUB\\*.*", 0x10), ".|..|F.TXT|");
+    EXPECT_EQ(All("C:\\SUB\\*.*", 0x00), "F.TXT|");
+    ASSERT_FALSE(dos::FindFirst("C:\\SUB\\*.*", 0x10).carry);
+    EXPECT_EQ(record_[21], 0x10);
+    ASSERT_FALSE(dos::FindFirst("C:\\SUB\\F.TXT", 0).carry);
+    EXPECT_EQ(record_[26], 5) << "the size";
+    EXPECT_EQ(record_[21], 0x20) << "a host file without kept attributes is archive";
+}
+
+TEST_F(Find, InterleavedSearchesKeepTheirOwnPlace)
+{
+    for (const char *name : {"ONE/A1", "ONE/A2", "ONE/A3", "TWO/B1", "TWO/B2"})
+        MakeHostFile('C', name);
+    uint8_t other[dos::kFindRecordSize];
+    std::set<std::string> first, second;
+    ASSERT_FALSE(dos::FindFirst("C:\\ONE\\*.*", 0).carry);
+    first.insert(Name());
+    dos::SetTransferAddress(other);
+    ASSERT_FALSE(dos::FindFirst("C:\\TWO\\*.*", 0).carry);
+    second.insert(reinterpret_cast<char *>(other + 30));
+    // A copy of a record goes on from where the copy was made.
+    uint8_t copy[dos::kFindRecordSize];
+    memcpy(copy, record_, sizeof copy);
+    for (;;) {
+        dos::SetTransferAddress(record_);
+        bool moreFirst = !dos::FindNext().carry;
+        if (moreFirst)
+            first.insert(Name());
+        dos::SetTransferAddress(other);
+        bool moreSecond = !dos::FindNext().carry;
+        if (moreSecond)
+            second.insert(reinterpret_cast<char *>(other + 30));
+        if (!moreFirst && !moreSecond)
+            break;
+    }
+    EXPECT_EQ(first, (std::set<std::string>{"A1", "A2", "A3"}));
+    EXPECT_EQ(second, (std::set<std::string>{"B1", "B2"}));
+    dos::SetTransferAddress(copy);
+    int rest = 0;
+    while (!dos::FindNext().carry)
+        ++rest;
+    EXPECT_EQ(rest, 2);
+}
+
+TEST_F(Find, StaleAndForeignRecordsGiveNoMoreFiles)
+{
+    for (int i = 0; i < 3; ++i)
+        MakeHostFile('C', "S/F" + std::to_string(i));
+    // Never filled: zeros, and bytes of every value.
+    memset(record_, 0, sizeof record_);
+    EXPECT_EQ(dos::FindNext().ax, 18);
+    for (int fill : {0xFF, 0x41, 0x00}) {
+        SCOPED_TRACE(fill);
+        memset(record_, fill, sizeof record_);
+        record_[0] = 'd';
+        record_[1] = 'k';
+        EXPECT_EQ(dos::FindNext().ax, 18);
+    }
+    // A real record, then tampered with: another slot, generation or position.
+    struct Tamper {
+        size_t offset;
+        uint8_t value;
+    };
+    for (Tamper tamper : {Tamper{2, 0x7F}, Tamper{3, 0xFF}, Tamper{4, 0x55}, Tamper{9, 0xFF}, Tamper{11, 0x80}}) {
+        SCOPED_TRACE(tamper.offset);
+        ASSERT_FALSE(dos::FindFirst("C:\\S\\*.*", 0).carry);
+        record_[tamper.offset] ^= tamper.value;
+        EXPECT_EQ(dos::FindNext().ax, 18);
+        EXPECT_EQ(dos::FindNext().ax, 18) << "and stays so";
+    }
+    // A record whose search ended gives 18 again and again.
+    ASSERT_FALSE(dos::FindFirst("C:\\S\\F0", 0).carry);
+    EXPECT_EQ(dos::FindNext().ax, 18);
+    EXPECT_EQ(dos::FindNext().ax, 18);
+    // After a reset every old record is stale.
+    ASSERT_FALSE(dos::FindFirst("C:\\S\\*.*", 0).carry);
+    uint8_t kept[dos::kFindRecordSize];
+    memcpy(kept, record_, sizeof kept);
+    ResetHostDos();
+    ASSERT_TRUE(SetDrives(("C=" + Host('C')).c_str()));
+    dos::SetTransferAddress(kept);
+    EXPECT_EQ(dos::FindNext().ax, 18);
+}
+
+TEST_F(Find, ManySearchesAtOnceTheOldestDroppedFirst)
+{
+    for (int i = 0; i < 3; ++i)
+        MakeHostFile('C', "M/F" + std::to_string(i));
+    const int count = 300;
+    std::vector<std::array<uint8_t, dos::kFindRecordSize>> records(count);
+    for (auto &record : records) {
+        dos::SetTransferAddress(record.data());
+        ASSERT_FALSE(dos::FindFirst("C:\\M\\*.*", 0).carry);
+    }
+    int alive = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        dos::SetTransferAddress(records[i].data());
+        if (!dos::FindNext().carry)
+            ++alive;
+        else
+            EXPECT_LT(i, count - 100) << "a recent search was dropped";
+    }
+    EXPECT_GE(alive, 100);
+    EXPECT_LT(alive, count);
+}
+
+TEST_F(Find, EntriesRemovedDuringASearchAreSkipped)
+{
+    for (const char *name : {"G/A", "G/B", "G/C"})
+        MakeHostFile('C', name);
+    std::string first;
+    ASSERT_FALSE(dos::FindFirst("C:\\G\\*.*", 0).carry);
+    first = Name();
+    for (const char *name : {"C:\\G\\A", "C:\\G\\B", "C:\\G\\C"})
+        if (first != name + 5)
+            dos::DeleteFile(name);
+    EXPECT_EQ(dos::FindNext().ax, 18);
+}
+
+} // namespace
