@@ -35,11 +35,18 @@ protected:
             "C:\\DIR_CD\\BASE\\SUB", "C:\\DIR_CD\\BASESUB", "A:\\DIR_CD",
             "A:\\DIR_CD\\TOOLS",
         };
-        for (const char *directory : kDirectories)
-            ASSERT_TRUE(doskit_test::MakeDirectory(directory)) << directory;
         Reset();
+        ASSERT_EQ(0, doskit_test::RemoveTree("C:\\DIR_CD"));
+        ASSERT_EQ(0, doskit_test::RemoveTree("A:\\DIR_CD"));
+        for (const char *directory : kDirectories)
+            ASSERT_EQ(0, doskit_test::MakeDir(directory)) << directory;
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+        EXPECT_EQ(0, doskit_test::RemoveTree("C:\\DIR_CD"));
+        EXPECT_EQ(0, doskit_test::RemoveTree("A:\\DIR_CD"));
+    }
 
     static void Reset()
     {

@@ -21,14 +21,15 @@ class DrvFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(doskit_test::MakeDirectory("C:\\DRV_FILE"));
-        ASSERT_TRUE(doskit_test::MakeDirectory("C:\\DRV_FILE\\SUB"));
-        ASSERT_TRUE(doskit_test::MakeDirectory("C:\\DRV_FILE\\HIDDEN"));
-        ASSERT_TRUE(doskit_test::MakeFile("C:\\DRV_FILE\\A.TXT", "a"));
-        ASSERT_TRUE(doskit_test::MakeFile("C:\\DRV_FILE\\RO.TXT", "r"));
+        ASSERT_EQ(0, doskit_test::RemoveTree("C:\\DRV_FILE"));
+        ASSERT_EQ(0, doskit_test::MakeDir("C:\\DRV_FILE"));
+        ASSERT_EQ(0, doskit_test::MakeDir("C:\\DRV_FILE\\SUB"));
+        ASSERT_EQ(0, doskit_test::MakeDir("C:\\DRV_FILE\\HIDDEN"));
+        ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\A.TXT", "a"));
+        ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\RO.TXT", "r"));
         ASSERT_EQ(0, DosSetFileMode("C:\\DRV_FILE\\RO.TXT", kReadOnly, 0));
     }
-    void TearDown() override { DosSetFileMode("C:\\DRV_FILE\\RO.TXT", 0, 0); }
+    void TearDown() override { EXPECT_EQ(0, doskit_test::RemoveTree("C:\\DRV_FILE")); }
 };
 
 TEST_F(DrvFile, FileExistsForOrdinaryFilesAndMatchingPatterns)
@@ -61,8 +62,8 @@ TEST_F(DrvFile, FileExistsIsFalseForHiddenAndSystemFiles)
 {
     if (doskit_test::UnderDosbox())
         return;  // DOSBox keeps no attributes: see tests/DOSBOX.md
-    ASSERT_TRUE(doskit_test::MakeFile("C:\\DRV_FILE\\HIDDEN\\H.TXT", "h"));
-    ASSERT_TRUE(doskit_test::MakeFile("C:\\DRV_FILE\\HIDDEN\\S.TXT", "s"));
+    ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\HIDDEN\\H.TXT", "h"));
+    ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\HIDDEN\\S.TXT", "s"));
     ASSERT_EQ(0, DosSetFileMode("C:\\DRV_FILE\\HIDDEN\\H.TXT", kHidden, 0));
     ASSERT_EQ(0, DosSetFileMode("C:\\DRV_FILE\\HIDDEN\\S.TXT", kSystem, 0));
     EXPECT_FALSE(Exists("C:\\DRV_FILE\\HIDDEN\\H.TXT"));
@@ -74,7 +75,7 @@ TEST_F(DrvFile, FileExistsIsFalseForHiddenAndSystemFiles)
 
 TEST_F(DrvFile, RenameFileMovesTheFileOrPassesTheDosErrorUp)
 {
-    ASSERT_TRUE(doskit_test::MakeFile("C:\\DRV_FILE\\OLD.TXT", "o"));
+    ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\OLD.TXT", "o"));
     EXPECT_EQ(0, PathName("C:\\DRV_FILE\\OLD.TXT").RenameFile(PathName("C:\\DRV_FILE\\SUB\\NEW.TXT")));
     EXPECT_FALSE(Exists("C:\\DRV_FILE\\OLD.TXT"));
     EXPECT_TRUE(Exists("C:\\DRV_FILE\\SUB\\NEW.TXT"));
@@ -86,8 +87,6 @@ TEST_F(DrvFile, RenameFileMovesTheFileOrPassesTheDosErrorUp)
     };
     static const Case kCases[] = {
         {"C:\\DRV_FILE\\NONE.TXT", "C:\\DRV_FILE\\B.TXT", 2},    // file not found
-        {"C:\\NODIR\\A.TXT", "C:\\DRV_FILE\\B.TXT", 3},          // path not found
-        {"C:\\DRV_FILE\\A.TXT", "C:\\NODIR\\B.TXT", 3},
         {"C:\\DRV_FILE\\A.TXT", "C:\\DRV_FILE\\RO.TXT", 5},      // the name is taken
         {"C:\\DRV_FILE\\A.TXT", "A:\\A.TXT", 17},                // not the same device
     };
@@ -104,15 +103,25 @@ TEST_F(DrvFile, RenameFileMovesTheFileOrPassesTheDosErrorUp)
 
 TEST_F(DrvFile, DeleteFileRemovesTheFileOrPassesTheDosErrorUp)
 {
-    ASSERT_TRUE(doskit_test::MakeFile("C:\\DRV_FILE\\GONE.TXT", "g"));
+    ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\GONE.TXT", "g"));
     EXPECT_EQ(0, PathName("C:\\DRV_FILE\\GONE.TXT").DeleteFile());
     EXPECT_FALSE(Exists("C:\\DRV_FILE\\GONE.TXT"));
     EXPECT_EQ(2, PathName("C:\\DRV_FILE\\GONE.TXT").DeleteFile());
-    EXPECT_EQ(3, PathName("C:\\NODIR\\A.TXT").DeleteFile());
     // A directory is not a file: it stays.
     EXPECT_NE(0, PathName("C:\\DRV_FILE\\SUB").DeleteFile());
     EXPECT_EQ(0, DosChDir("C:\\DRV_FILE\\SUB", 0));
     EXPECT_EQ(0, DosChDir("C:\\", 0));
+}
+
+TEST_F(DrvFile, RenameFileAndDeleteFileInAMissingDirectory)
+{
+    if (doskit_test::UnderDosbox())
+        return;  // DOSBox answers 2 for a missing directory: see tests/DOSBOX.md
+    const uint16_t kPathNotFound = 3;
+    EXPECT_EQ(kPathNotFound, PathName("C:\\NODIR\\A.TXT").RenameFile(PathName("C:\\DRV_FILE\\B.TXT")));
+    EXPECT_EQ(kPathNotFound, PathName("C:\\DRV_FILE\\A.TXT").RenameFile(PathName("C:\\NODIR\\B.TXT")));
+    EXPECT_EQ(kPathNotFound, PathName("C:\\NODIR\\A.TXT").DeleteFile());
+    EXPECT_TRUE(Exists("C:\\DRV_FILE\\A.TXT"));
 }
 
 TEST_F(DrvFile, DeleteFileRefusesAReadOnlyFile)

@@ -136,7 +136,7 @@ TEST_F(DrvKind, IsRemovable)
     // DOS refuses the question for the CD-ROM drive; the CD-ROM extensions
     // claim it.
     static const Case kCases[] = {
-        {"A:", true}, {"a:\DIR", true}, {"C:", false}, {"D:", true},
+        {"A:", true}, {"a:\\DIR", true}, {"C:", false}, {"D:", true},
         {"Q:", false}, {"", false},      {"@:", false},
     };
     for (const Case &c : kCases) {
@@ -147,7 +147,7 @@ TEST_F(DrvKind, IsRemovable)
 
 TEST_F(DrvKind, IsRemote)
 {
-    static const char *const kLocal[] = {"A:", "C:", "c:\DIR", "Q:", "", "@:"};
+    static const char *const kLocal[] = {"A:", "C:", "c:\\DIR", "Q:", "", "@:"};
     for (const char *path : kLocal) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(PathName(path).IsRemote());
@@ -160,7 +160,7 @@ TEST_F(DrvKind, NetworkDriveIsRemoteAndNotRemovable)
         return;  // DOSBox has no network drives: see tests/DOSBOX.md
     EXPECT_NE(0u, PathName::DriveMap() & Bit('N'));
     EXPECT_TRUE(PathName("N:").IsRemote());
-    EXPECT_TRUE(PathName("n:\DIR").IsRemote());
+    EXPECT_TRUE(PathName("n:\\DIR").IsRemote());
     EXPECT_FALSE(PathName("N:").IsRemovable());
 }
 
