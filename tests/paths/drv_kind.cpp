@@ -143,6 +143,9 @@ TEST_F(DrvKind, IsRemovable)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(c.removable, PathName(c.path).IsRemovable());
     }
+    // Drive 0 would be DOS's current drive.
+    ASSERT_TRUE(PathName("A:").SelectDrive());
+    EXPECT_FALSE(PathName("@:").IsRemovable());
 }
 
 TEST_F(DrvKind, IsRemote)
@@ -162,6 +165,8 @@ TEST_F(DrvKind, NetworkDriveIsRemoteAndNotRemovable)
     EXPECT_TRUE(PathName("N:").IsRemote());
     EXPECT_TRUE(PathName("n:\\DIR").IsRemote());
     EXPECT_FALSE(PathName("N:").IsRemovable());
+    ASSERT_TRUE(PathName("N:").SelectDrive());
+    EXPECT_FALSE(PathName("@:").IsRemote());
 }
 
 } // namespace
