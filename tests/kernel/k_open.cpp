@@ -3,6 +3,7 @@
 
 #include "kernel/DosCalls.h"
 #include "support/ScratchFiles.h"
+#include "support/Target.h"
 #include "ScratchDir.h"
 
 namespace {
@@ -146,6 +147,69 @@ TEST_F(OpenTest, ReadOnlyAccessRefusesWrites)
     EXPECT_EQ(0, written);
     EXPECT_EQ(0, DosClose(handle));
     EXPECT_TRUE(doskit_test::FileHolds(At("RO.TXT"), "data"));
+}
+
+TEST_F(OpenTest, InvalidAccessCode)
+{
+    ASSERT_EQ(0, doskit_test::WriteFile(At("CODE.TXT"), "x"));
+    HFILE handle = kUntouched;
+    uint16_t action = 0;
+    uint16_t result = DosOpen(At("CODE.TXT"), &handle, &action, 0, 0, 0x01, 0x0003, 0);
+    EXPECT_NE(0, result);
+    if (!doskit_test::UnderDosbox()) {
+        EXPECT_EQ(12, result); // DOSBox says 5 (tests/DOSBOX.md)
+    }
+    EXPECT_EQ(kUntouched, handle);
+}
+
+// DOSBox keeps no attributes and has no file sharing (tests/DOSBOX.md).
+TEST_F(OpenTest, CreatedWithTheAttributeGiven)
+{
+    if (doskit_test::UnderDosbox())
+        return;
+    HFILE handle = -1;
+    uint16_t action = 0;
+    ASSERT_EQ(0, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, 0x01, 0x10, kReadWriteDenyNone, 0));
+    // The new handle may still write: the attribute binds later opens.
+    uint16_t written = 0;
+    EXPECT_EQ(0, DosWrite(handle, "ro", 2, &written));
+    EXPECT_EQ(0, DosClose(handle));
+    uint16_t attribute = 0;
+    EXPECT_EQ(0, DosQFileMode(At("RDONLY.TXT"), &attribute, 0));
+    EXPECT_EQ(0x01, attribute & 0x01);
+    EXPECT_EQ(5, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, 0, 0x01, kReadWriteDenyNone, 0));
+    EXPECT_EQ(0, DosSetFileMode(At("RDONLY.TXT"), 0, 0));
+}
+
+TEST_F(OpenTest, SharingModesReachDos)
+{
+    if (doskit_test::UnderDosbox())
+        return;
+    ASSERT_EQ(0, doskit_test::WriteFile(At("SHARED.TXT"), "s"));
+    struct Case {
+        uint16_t first, second;
+        uint16_t result;
+    };
+    const Case cases[] = {
+        {0x12, 0x40, 32}, // deny read-write, then read
+        {0x20, 0x41, 32}, // deny write, then write
+        {0x20, 0x40, 0},  // deny write, then read
+        {0x30, 0x40, 32}, // deny read, then read
+        {0x42, 0x42, 0},  // deny none twice
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "modes " << c.first << ", " << c.second);
+        HFILE first = -1, second = kUntouched;
+        uint16_t action = 0;
+        ASSERT_EQ(0, DosOpen(At("SHARED.TXT"), &first, &action, 0, 0, 0x01, c.first, 0));
+        EXPECT_EQ(c.result, DosOpen(At("SHARED.TXT"), &second, &action, 0, 0, 0x01, c.second, 0));
+        if (c.result == 0) {
+            EXPECT_EQ(0, DosClose(second));
+        } else {
+            EXPECT_EQ(kUntouched, second);
+        }
+        EXPECT_EQ(0, DosClose(first));
+    }
 }
 
 } // namespace
