@@ -213,6 +213,25 @@ TEST_F(FindTest, InterleavedSearchesKeepTheirOwnPlaces)
     EXPECT_EQ(0, DosFindClose(first));
 }
 
+TEST_F(FindTest, CallsThatSearchOnTheirOwnDoNotDisturbASearch)
+{
+    FILEFINDBUF found = {};
+    HDIR handle = -1;
+    uint16_t count = 1;
+    ASSERT_EQ(0, DosFindFirst(At("SUB\\*.DAT"), &handle, 0, &found, sizeof found, &count, 0));
+    char firstName[16];
+    strcpy(firstName, found.achName);
+    uint16_t attribute = 0;
+    EXPECT_EQ(0, DosQFileMode(At("ONE.TXT"), &attribute, 0));
+    uint8_t info[doskit::kFsInfoBufferSize];
+    EXPECT_EQ(0, DosQFSInfo(3, 2, info, 17));
+    EXPECT_EQ(0, DosFindNext(handle, &found, sizeof found, &count));
+    EXPECT_STRNE(firstName, found.achName);
+    EXPECT_EQ(0, strncmp(found.achName + 1, ".DAT", 5)) << found.achName;
+    EXPECT_EQ(kNoMoreFiles, DosFindNext(handle, &found, sizeof found, &count));
+    EXPECT_EQ(0, DosFindClose(handle));
+}
+
 TEST_F(FindTest, PatternsThatMatchNothing)
 {
     struct Case {

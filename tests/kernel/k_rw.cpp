@@ -127,6 +127,14 @@ TEST_F(ReadWriteTest, NewSizeEmptiesTheFileWhateverSizeIsAsked)
         EXPECT_TRUE(doskit_test::FileHolds(At("SIZE.TXT"), "xy"));
     }
     EXPECT_EQ(6, DosNewSize(-1, 0));
+
+    // A handle opened for reading cannot cut the file.
+    HFILE reader = -1;
+    uint16_t action = 0;
+    ASSERT_EQ(0, DosOpen(At("SIZE.TXT"), &reader, &action, 0, 0, 0x01, 0x40, 0));
+    EXPECT_EQ(5, DosNewSize(reader, 0));
+    EXPECT_EQ(0, DosClose(reader));
+    EXPECT_TRUE(doskit_test::FileHolds(At("SIZE.TXT"), "xy"));
 }
 
 TEST_F(ReadWriteTest, FileInfoGivesSizeAndStampAndRewinds)
