@@ -22,7 +22,7 @@ bool PathName::CurrentDirectory(PathName &directory) const
         return false;
     char storage[kWholePath + 1];
     STRING fromRoot(kWholePath, storage);
-    uint16_t size = 252;
+    uint16_t size = 252;  // the OS/2 form's buffer size; the kernel ignores it
     if (DosQCurDir(static_cast<uint16_t>(drive), fromRoot.Text(), &size) != 0)
         return false;
     // DOS writes at most 64 bytes; whatever the kernel wrote, the text ends
@@ -76,7 +76,7 @@ bool PathName::ResolveDirectory(PathName &directory) const
     if (!CurrentDirectory(saved))
         return false;
     if (directory.Length() == 0) {
-        directory = saved;
+        directory += saved;  // an output too small keeps what fits
         return true;
     }
     // The way back is taken on a drive prefix of its own, so that it holds

@@ -100,6 +100,24 @@ TEST_F(DirCd, CurrentDirectoryKeepsWhatFitsALentOutput)
     EXPECT_EQ(0, memcmp(lent.guard, "GGGG", 4));
 }
 
+TEST_F(DirCd, ResolveDirectoryKeepsWhatFitsALentDirectory)
+{
+    struct {
+        char storage[6];
+        char guard[4];
+    } lent;
+    memset(lent.guard, 'G', sizeof lent.guard);
+    ASSERT_EQ(0, DosChDir("C:\\DIR_CD\\TOOLS\\BIN", 0));
+    PathName directory(5, lent.storage);
+    EXPECT_TRUE(PathName("C:").ResolveDirectory(directory));
+    EXPECT_STREQ("\\DIR_", directory.Text());
+    directory = "..";
+    EXPECT_TRUE(PathName("C:").ResolveDirectory(directory));
+    EXPECT_STREQ("\\DIR_", directory.Text());
+    EXPECT_STREQ("DIR_CD\\TOOLS\\BIN", DosDir(kC).text);
+    EXPECT_EQ(0, memcmp(lent.guard, "GGGG", 4));
+}
+
 TEST_F(DirCd, ChangeDirectoryTakesTheDirectoryOnThePathsDrive)
 {
     // Every row starts with C: in \DIR_CD\A and A: in its root.
