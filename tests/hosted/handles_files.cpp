@@ -1,0 +1,225 @@
+// Handles and files: the handle table, open actions, the file pointer,
+// zero-byte writes, folders by name, fault injection and running out of memory.
+#include "HostedFixture.h"
+
+#include "support/FailingAllocator.h"
+
+#include <sys/stat.h>
+#include <vector>
+
+using namespace doskit;
+using doskit_test::HostedDos;
+
+namespace {
+
+off_t HostSize(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+TEST_F(HostedDos, TwentyHandlesByDefaultRaisedBySetHandleCount)
+{
+    MakeHostFile('C', "F.TXT");
+    std::vector<uint16_t> handles;
+    for (;;) {
+        dos::Registers r = Open("C:\\F.TXT", 0x40);
+        if (r.carry) {
+            EXPECT_EQ(r.ax, 4);
+            break;
+        }
+        handles.push_back(r.ax);
+    }
+    ASSERT_EQ(handles.size(), 15u) << "0-4 are the standard devices";
+    EXPECT_EQ(handles.front(), 5);
+    EXPECT_FALSE(dos::SetHandleCount(30).carry);
+    dos::Registers more = Open("C:\\F.TXT", 0x40);
+    EXPECT_FALSE(more.carry);
+    EXPECT_EQ(more.ax, 20);
+    EXPECT_FALSE(dos::SetHandleCount(10).carry) << "a smaller count changes nothing";
+    EXPECT_FALSE(dos::CloseHandle(more.ax).carry);
+    EXPECT_EQ(dos::CloseHandle(more.ax).ax, 6);
+    EXPECT_EQ(dos::CloseHandle(999).ax, 6);
+    for (uint16_t h : handles)
+        dos::CloseHandle(h);
+}
+
+TEST_F(HostedDos, StandardHandlesAreTheHostStreams)
+{
+    EXPECT_EQ(dos::WriteHandle(1, "", 0).ax, 0);
+    EXPECT_EQ(dos::WriteHandle(3, "aux", 3).ax, 3) << "AUX swallows";
+    char c;
+    EXPECT_EQ(dos::ReadHandle(4, &c, 1).ax, 0);
+    EXPECT_EQ(dos::ReadHandle(1, &c, 1).ax, 5) << "standard output is not for reading";
+    // Closing handle 2 frees it for a file; the host's stream stays open.
+    MakeHostFile('C', "F.TXT");
+    ASSERT_FALSE(dos::CloseHandle(2).carry);
+    EXPECT_EQ(Open("C:\\F.TXT", 0x40).ax, 2);
+}
+
+TEST_F(HostedDos, OpenActionsAndModes)
+{
+    MakeHostFile('C', "OLD.TXT", "content");
+    MakeHostFolder('C', "DIR");
+    struct Case {
+        const char *path;
+        uint16_t mode, action;
+        bool carry;
+        uint16_t axOrActionTaken;
+    };
+    const Case cases[] = {
+        {"C:\\OLD.TXT", 0x40, 0x01, false, 1},
+        {"C:\\OLD.TXT", 0x40, 0x10, true, 80},
+        {"C:\\NEW.TXT", 0x40, 0x01, true, 2},
+        {"C:\\NEW.TXT", 0x42, 0x10, false, 2},
+        {"C:\\NEW.TXT", 0x42, 0x12, false, 3},
+        {"C:\\NOPE\\NEW.TXT", 0x42, 0x12, true, 3},
+        {"C:\\DIR", 0x40, 0x01, true, 5},
+        {"C:\\DIR", 0x42, 0x12, true, 5},
+        {"C:\\OLD.TXT", 0x43, 0x01, true, 12},
+        {"C:\\OLD.TXT", 0x52, 0x01, true, 12},
+        {"C:\\OLD.TXT", 0x4A, 0x01, true, 12},
+        {"C:\\OLD.TXT", 0x40, 0x03, true, 1},
+        {"C:\\OLD.TXT", 0x40, 0x21, true, 1},
+        {"C:\\*.TXT", 0x40, 0x01, true, 2},
+        {"C:\\DIR\\*\\X", 0x40, 0x01, true, 3},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.path) + " mode " + std::to_string(test.mode) + " action " +
+                     std::to_string(test.action));
+        dos::Registers r = Open(test.path, test.mode, test.action);
+        EXPECT_EQ(r.carry, test.carry);
+        EXPECT_EQ(r.carry ? r.ax : r.cx, test.axOrActionTaken);
+        if (!r.carry)
+            dos::CloseHandle(r.ax);
+    }
+    EXPECT_EQ(HostSize(Host('C', "OLD.TXT")), 7);
+    uint16_t h = MustOpen("C:\\OLD.TXT", 0x40);
+    EXPECT_EQ(dos::WriteHandle(h, "x", 1).ax, 5) << "a read handle does not write";
+    dos::CloseHandle(h);
+    h = MustOpen("C:\\OLD.TXT", 0x41);
+    char c;
+    EXPECT_EQ(dos::ReadHandle(h, &c, 1).ax, 5) << "a write handle does not read";
+    dos::CloseHandle(h);
+}
+
+TEST_F(HostedDos, FilePointerAndZeroByteWrites)
+{
+    uint16_t h = MustOpen("C:\\P.BIN", 0x42, 0x12);
+    ASSERT_EQ(dos::WriteHandle(h, "0123456789", 10).ax, 10);
+    struct Case {
+        uint8_t method;
+        int32_t distance;
+        uint32_t position;
+    };
+    const Case cases[] = {
+        {0, 4, 4}, {1, 2, 6}, {2, -1, 9}, {2, 5, 15}, {0, 0, 0},
+        {1, -3, 0xFFFFFFFDu},  // DOS lets the pointer go before the start
+        {0, 0x7FFFFFFF, 0x7FFFFFFFu},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::to_string(test.method) + " " + std::to_string(test.distance));
+        dos::Registers r = dos::MoveFilePointer(h, test.method, test.distance);
+        ASSERT_FALSE(r.carry);
+        EXPECT_EQ((static_cast<uint32_t>(r.dx) << 16) | r.ax, test.position);
+    }
+    EXPECT_EQ(dos::MoveFilePointer(h, 3, 0).ax, 1);
+    char buffer[4];
+    EXPECT_EQ(dos::ReadHandle(h, buffer, 4).ax, 0) << "far past the end reads nothing";
+    EXPECT_EQ(dos::WriteHandle(h, "x", 1).ax, 0) << "nothing is written at 2 GiB";
+    EXPECT_EQ(HostSize(Host('C', "P.BIN")), 10);
+    // A write of nothing sets the length to the pointer, shorter or longer.
+    dos::MoveFilePointer(h, 0, 4);
+    EXPECT_FALSE(dos::WriteHandle(h, nullptr, 0).carry);
+    EXPECT_EQ(HostSize(Host('C', "P.BIN")), 4);
+    dos::MoveFilePointer(h, 0, 20);
+    EXPECT_FALSE(dos::WriteHandle(h, "", 0).carry);
+    EXPECT_EQ(HostSize(Host('C', "P.BIN")), 20);
+    dos::MoveFilePointer(h, 0, 0);
+    EXPECT_EQ(dos::ReadHandle(h, buffer, 4).ax, 4);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    EXPECT_FALSE(dos::CommitFile(h).carry);
+    dos::CloseHandle(h);
+    EXPECT_EQ(dos::CommitFile(h).ax, 6);
+    EXPECT_EQ(dos::MoveFilePointer(h, 0, 0).ax, 6);
+    EXPECT_EQ(dos::GetFileDateTime(h).ax, 6);
+}
+
+TEST_F(HostedDos, FoldersAndNamesByPath)
+{
+    MakeHostFile('C', "A.TXT");
+    struct Step {
+        const char *what;
+        dos::Registers (*call)(const char *, const char *);
+        const char *first, *second;
+        uint16_t error;
+    };
+    auto mkdir = [](const char *p, const char *) { return dos::MakeDirectory(p); };
+    auto rmdir = [](const char *p, const char *) { return dos::RemoveDirectory(p); };
+    auto del = [](const char *p, const char *) { return dos::DeleteFile(p); };
+    auto chdir = [](const char *p, const char *) { return dos::ChangeDirectory(p); };
+    const Step steps[] = {
+        {"mkdir", mkdir, "C:\\D1", nullptr, 0},
+        {"mkdir again", mkdir, "C:\\d1", nullptr, 5},
+        {"mkdir over a file", mkdir, "C:\\A.TXT", nullptr, 5},
+        {"mkdir, no parent", mkdir, "C:\\NO\\D2", nullptr, 3},
+        {"mkdir, bad name", mkdir, "C:\\A*B", nullptr, 3},
+        {"mkdir D1\\D2", mkdir, "C:\\D1\\D2", nullptr, 0},
+        {"rmdir, not empty", rmdir, "C:\\D1", nullptr, 5},
+        {"rmdir a file", rmdir, "C:\\A.TXT", nullptr, 3},
+        {"rmdir, missing", rmdir, "C:\\NONE", nullptr, 3},
+        {"chdir D1\\D2", chdir, "C:\\D1\\D2", nullptr, 0},
+        {"rmdir the current one", rmdir, "C:\\D1\\D2", nullptr, 16},
+        {"chdir back", chdir, "C:\\", nullptr, 0},
+        {"rename a file", dos::Rename, "C:\\A.TXT", "C:\\D1\\B.TXT", 0},
+        {"rename, gone", dos::Rename, "C:\\A.TXT", "C:\\C.TXT", 2},
+        {"rename onto a file", dos::Rename, "C:\\D1\\B.TXT", "C:\\D1\\b.txt", 5},
+        {"rename across drives", dos::Rename, "C:\\D1\\B.TXT", "A:\\B.TXT", 17},
+        {"rename a folder in place", dos::Rename, "C:\\D1\\D2", "C:\\D1\\D3", 0},
+        {"move a folder", dos::Rename, "C:\\D1\\D3", "C:\\D3", 5},
+        {"delete a folder", del, "C:\\D1\\D3", nullptr, 5},
+        {"delete", del, "C:\\D1\\B.TXT", nullptr, 0},
+        {"delete again", del, "C:\\D1\\B.TXT", nullptr, 2},
+        {"delete, no folder", del, "C:\\NO\\B.TXT", nullptr, 3},
+        {"rmdir D3", rmdir, "C:\\D1\\D3", nullptr, 0},
+        {"rmdir D1", rmdir, "C:\\D1", nullptr, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.call(step.first, step.second).ax, step.error);
+    }
+    EXPECT_FALSE(HostExists(Host('C', "D1")));
+}
+
+TEST_F(HostedDos, InjectedFaultsFailOnceAndDoNothing)
+{
+    FailNextCall(DosService::MakeDirectory, 82);
+    EXPECT_EQ(dos::MakeDirectory("C:\\X").ax, 82);
+    EXPECT_FALSE(HostExists(Host('C', "X")));
+    EXPECT_FALSE(dos::MakeDirectory("C:\\X").carry) << "only the next call fails";
+    uint16_t h = MustOpen("C:\\F.TXT", 0x42, 0x12);
+    FailNextCall(DosService::WriteHandle, 5);
+    dos::Registers r = dos::WriteHandle(h, "abc", 3);
+    EXPECT_TRUE(r.carry);
+    EXPECT_EQ(r.ax, 5);
+    EXPECT_EQ(HostSize(Host('C', "F.TXT")), 0);
+    dos::CloseHandle(h);
+}
+
+TEST_F(HostedDos, RunningOutOfMemoryIsErrorEight)
+{
+    MakeHostFile('C', "SUB/F.TXT");
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    dos::Registers find, open;
+    {
+        doskit_test::FailingAllocations failing;
+        find = dos::FindFirst("C:\\SUB\\*.*", 0);
+        open = Open("C:\\SUB\\F.TXT", 0x40);
+    }
+    EXPECT_EQ(doskit_test::Describe(find), "error 8");
+    EXPECT_EQ(doskit_test::Describe(open), "error 8");
+    EXPECT_FALSE(dos::FindFirst("C:\\SUB\\*.*", 0).carry) << "and all is well afterwards";
+}
+
+} // namespace
