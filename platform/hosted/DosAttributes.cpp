@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace doskit {
 namespace hosted {
@@ -23,14 +25,8 @@ std::string ProcPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-// => true and the kept bits when the entry carries the attribute.
-bool ReadKept(const std::string &path, bool followLink, uint8_t &bits)
+bool ParseKept(char *text, ssize_t size, uint8_t &bits)
 {
-    if (!xattrUsable)
-        return false;
-    char text[16];
-    ssize_t size = followLink ? getxattr(path.c_str(), kXattrName, text, sizeof text - 1)
-                              : lgetxattr(path.c_str(), kXattrName, text, sizeof text - 1);
     if (size <= 0)
         return false;
     text[size] = '\0';
@@ -39,6 +35,44 @@ bool ReadKept(const std::string &path, bool followLink, uint8_t &bits)
         return false;
     bits = static_cast<uint8_t>(value);
     return true;
+}
+
+// => true and the kept bits when the entry carries the attribute.
+bool ReadKept(const std::string &path, bool followLink, uint8_t &bits)
+{
+    if (!xattrUsable)
+        return false;
+    char text[16];
+    ssize_t size = followLink ? getxattr(path.c_str(), kXattrName, text, sizeof text - 1)
+                              : lgetxattr(path.c_str(), kXattrName, text, sizeof text - 1);
+    return ParseKept(text, size, bits);
+}
+
+// getxattrat (Linux 6.13) reads an entry's attribute beside its folder's
+// descriptor without a walk through /proc, which a search does per entry.
+const long kGetxattratCall = 464;
+bool getxattratMissing = false;
+
+struct XattrArguments {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+
+bool ReadKeptAt(int folderFd, const std::string &name, uint8_t &bits)
+{
+    if (!xattrUsable)
+        return false;
+    char text[16];
+    if (!getxattratMissing) {
+        XattrArguments arguments = {reinterpret_cast<uintptr_t>(text), sizeof text - 1, 0};
+        long size = syscall(kGetxattratCall, folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattrName,
+                            &arguments, sizeof arguments);
+        if (size >= 0 || errno != ENOSYS)
+            return ParseKept(text, size, bits);
+        getxattratMissing = true;
+    }
+    return ReadKept(ProcPath(folderFd) + "/" + name, false, bits);
 }
 
 // Stores `bits` (or removes the attribute when they are the default); errno on failure.
@@ -72,8 +106,8 @@ uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const st
 {
     bool directory = S_ISDIR(status.st_mode);
     uint8_t kept = Defaults(directory);
-    // Through the folder's magic link; the last name is not followed if it is a symlink.
-    ReadKept(ProcPath(folder.fd) + "/" + hostName, false, kept);
+    // The last name is not followed if it is a symlink.
+    ReadKeptAt(folder.fd, hostName, kept);
     uint8_t attributes = kept & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits);
     if (directory)
         attributes |= kAttrDirectory;
