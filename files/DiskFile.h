@@ -1,5 +1,62 @@
-// DiskFile: a file object over a kernel-call file handle.
+// DiskFile: a file object over a kernel-call file handle. It keeps the file's
+// name, the mode of its last open and the result of its last kernel call;
+// every operation that touches the file is one kernel call, unbuffered.
 #ifndef DOSKIT_FILES_DISKFILE_H
 #define DOSKIT_FILES_DISKFILE_H
+
+#include <stdint.h>
+
+#include "kernel/DosTypes.h"
+#include "paths/PathName.h"
+#include "strings/DosString.h"
+
+// The object owns its name but not its handle: only Close closes the handle,
+// and destroying an open DiskFile leaves it open.
+class DiskFile {
+public:
+    DiskFile();                          // name empty, room for 255 characters
+    DiskFile(const char *path);          // name := path, room for at least 255
+    DiskFile(const STRING &path);        // the same from a STRING's characters
+    explicit DiskFile(INTEGER capacity); // name empty, room for capacity characters
+
+    // path => name, no kernel call; handle and lastError stay as they are.
+    FileName &SetName(const char *path);
+
+    // The four opens store mode in openMode first, then open name with
+    // attribute 0; on failure handle stays as it was.
+    uint16_t Open(uint16_t mode);        // existing file only (open flags 0x01)
+    uint16_t Create(uint16_t mode);      // create, or cut to length 0 (0x12)
+    uint16_t CreateNew(uint16_t mode);   // create; error 80 when it exists (0x10)
+    uint16_t CreateWithEAs(uint16_t mode, EAOP *eaop); // as Create, through DosOpen2
+
+    uint16_t Close();                    // handle becomes -1 whatever the result
+    uint16_t Truncate();                 // length 0, pointer at 0
+    uint16_t Commit();
+
+    uint16_t Read(void *buffer, uint16_t count, uint16_t &done);
+    uint16_t Write(const void *buffer, uint16_t count, uint16_t &done);
+    // True when the call succeeded and moved exactly count bytes; a short
+    // transfer gives false with lastError 0.
+    bool ReadExact(void *buffer, uint16_t count);
+    bool WriteExact(const void *buffer, uint16_t count);
+
+    uint16_t Seek(int32_t position);     // from the start of the file
+    // lock true locks [offset, offset + length); false unlocks exactly that range.
+    uint16_t Lock(int32_t offset, int32_t length, bool lock);
+
+    // The date and time queries and Size leave the file pointer at 0.
+    uint16_t GetDateTime(FDATE &date, FTIME &time);      // last write
+    uint16_t SetDateTime(FDATE date, FTIME time);        // 1 on DOS: nothing changes
+    uint16_t GetAttributes(uint16_t &attributes);        // of the named file; ordinary files only
+    uint16_t SetAttributes(uint16_t attributes);         // of the named file
+    uint32_t Size();                                     // 0 when the query fails
+
+    bool IsClosed() const { return handle == -1; }
+
+    HFILE handle;        // -1 when no file is open
+    FileName name;
+    uint16_t openMode;   // mode of the last open call; 0x40 until the first
+    uint16_t lastError;  // result of the last kernel call made through this object
+};
 
 #endif

@@ -1,0 +1,192 @@
+// DiskFile: construction, the four opens, Close, SetName and the rule that
+// only Close closes a handle.
+#include <gtest/gtest.h>
+
+#include "files/DiskFile.h"
+#include "files/RawFile.h"
+#include "runtime/crt.h"
+
+using doskit_test::kReadOnly;
+using doskit_test::kReadWrite;
+
+namespace {
+
+const char kDir[] = "C:\\DFOPEN";
+const char kFile[] = "C:\\DFOPEN\\FILE.TXT";
+const char kMissing[] = "C:\\DFOPEN\\MISSING.TXT";
+
+class DiskFileOpen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        doskit_test::MakeTestDirectory(kDir);
+        DosDelete(kMissing, 0);
+        ASSERT_EQ(0, doskit_test::PutBytes(kFile, "0123456789", 10));
+    }
+};
+
+void ExpectFresh(const DiskFile &file)
+{
+    EXPECT_TRUE(file.IsClosed());
+    EXPECT_EQ(-1, file.handle);
+    EXPECT_EQ(0x40, file.openMode);
+    EXPECT_EQ(0, file.lastError);
+}
+
+} // namespace
+
+TEST(DiskFileConstruction, EveryFormStartsClosedWithItsName)
+{
+    char longPath[301];
+    memset(longPath, 'A', 300);
+    longPath[300] = 0;
+    STRING fromString("C:\\FROM\\STRING.TXT");
+
+    struct Case {
+        const char *label;
+        DiskFile file;
+        const char *name;
+        INTEGER capacity;
+    } cases[] = {
+        {"default", DiskFile(), "", 256},
+        {"text", DiskFile("C:\\A.TXT"), "C:\\A.TXT", 256},
+        {"long text", DiskFile(longPath), longPath, 301},
+        {"STRING", DiskFile(fromString), "C:\\FROM\\STRING.TXT", 256},
+        {"capacity", DiskFile(static_cast<INTEGER>(12)), "", 13},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectFresh(c.file);
+        EXPECT_STREQ(c.name, c.file.name.Text());
+        EXPECT_EQ(c.capacity, c.file.name.Capacity());
+    }
+}
+
+TEST_F(DiskFileOpen, OpenAndCloseAnExistingFile)
+{
+    DiskFile file(kFile);
+    EXPECT_EQ(0, file.Open(kReadOnly));
+    EXPECT_FALSE(file.IsClosed());
+    EXPECT_EQ(kReadOnly, file.openMode);
+    char bytes[4];
+    EXPECT_TRUE(file.ReadExact(bytes, 4));
+    EXPECT_EQ(0, memcmp(bytes, "0123", 4));
+    EXPECT_EQ(0, file.Close());
+    EXPECT_TRUE(file.IsClosed());
+    EXPECT_EQ(0, file.lastError);
+}
+
+TEST_F(DiskFileOpen, OpenOfAMissingFileFailsAndKeepsTheMode)
+{
+    DiskFile file(kMissing);
+    EXPECT_EQ(2, file.Open(kReadWrite));
+    EXPECT_EQ(2, file.lastError);
+    EXPECT_TRUE(file.IsClosed());
+    EXPECT_EQ(kReadWrite, file.openMode);
+}
+
+TEST_F(DiskFileOpen, CreateNewRefusesAnExistingFileAndCreateEmptiesIt)
+{
+    DiskFile file(kFile);
+    EXPECT_EQ(80, file.CreateNew(kReadWrite));
+    EXPECT_TRUE(file.IsClosed());
+    EXPECT_EQ(0, file.Create(kReadWrite));
+    EXPECT_EQ(0u, file.Size());
+    EXPECT_EQ(0, file.Close());
+
+    uint16_t count;
+    char bytes[16];
+    EXPECT_EQ(0, doskit_test::GetBytes(kFile, bytes, sizeof bytes, count));
+    EXPECT_EQ(0, count);
+}
+
+TEST_F(DiskFileOpen, CreateNewAndCreateWithEAsMakeNewFiles)
+{
+    DiskFile fresh(kMissing);
+    EXPECT_EQ(0, fresh.CreateNew(kReadWrite));
+    EXPECT_TRUE(fresh.WriteExact("new", 3));
+    EXPECT_EQ(0, fresh.Close());
+
+    EAOP eaop = {};
+    DiskFile replaced(kMissing);
+    EXPECT_EQ(0, replaced.CreateWithEAs(kReadWrite, &eaop));
+    EXPECT_EQ(kReadWrite, replaced.openMode);
+    EXPECT_EQ(0u, replaced.Size());   // an existing file is cut, as by Create
+    EXPECT_EQ(0, replaced.Close());
+    EXPECT_EQ(0, DosDelete(kMissing, 0));
+}
+
+TEST_F(DiskFileOpen, ClosingAClosedObjectReportsAnInvalidHandle)
+{
+    DiskFile file(kFile);
+    EXPECT_EQ(6, file.Close());
+    EXPECT_EQ(0, file.Open(kReadOnly));
+    EXPECT_EQ(0, file.Close());
+    EXPECT_EQ(6, file.Close());
+    EXPECT_EQ(6, file.lastError);
+    EXPECT_TRUE(file.IsClosed());
+}
+
+TEST_F(DiskFileOpen, AFailedOpenKeepsTheHandleItHeld)
+{
+    DiskFile file(kFile);
+    ASSERT_EQ(0, file.Open(kReadOnly));
+    const HFILE first = file.handle;
+    file.SetName(kMissing);
+    EXPECT_EQ(2, file.Open(kReadWrite));
+    EXPECT_EQ(first, file.handle);
+    EXPECT_EQ(kReadWrite, file.openMode);
+    char byte;
+    EXPECT_TRUE(file.ReadExact(&byte, 1));
+    EXPECT_EQ('0', byte);
+    EXPECT_EQ(0, file.Close());
+}
+
+TEST_F(DiskFileOpen, ASecondOpenLeavesTheFirstHandleOpen)
+{
+    DiskFile file(kFile);
+    ASSERT_EQ(0, file.Open(kReadOnly));
+    const HFILE first = file.handle;
+    ASSERT_EQ(0, file.Open(kReadOnly));
+    EXPECT_NE(first, file.handle);
+    EXPECT_EQ(0, file.Close());
+    char byte;
+    uint16_t done;
+    EXPECT_EQ(0, DosRead(first, &byte, 1, &done));
+    EXPECT_EQ(1, done);
+    EXPECT_EQ(0, DosClose(first));
+}
+
+TEST_F(DiskFileOpen, DestroyingAnOpenObjectLeavesItsHandleOpen)
+{
+    HFILE kept;
+    {
+        DiskFile file(kFile);
+        ASSERT_EQ(0, file.Open(kReadOnly));
+        kept = file.handle;
+    }
+    char bytes[3];
+    uint16_t done;
+    EXPECT_EQ(0, DosRead(kept, bytes, 3, &done));
+    EXPECT_EQ(3, done);
+    EXPECT_EQ(0, memcmp(bytes, "012", 3));
+    EXPECT_EQ(0, DosClose(kept));
+}
+
+TEST_F(DiskFileOpen, SetNameChangesOnlyTheName)
+{
+    DiskFile file(kMissing);
+    EXPECT_EQ(2, file.Open(kReadOnly));
+    FileName &name = file.SetName(kFile);
+    EXPECT_EQ(&file.name, &name);
+    EXPECT_STREQ(kFile, file.name.Text());
+    EXPECT_EQ(2, file.lastError);
+    EXPECT_TRUE(file.IsClosed());
+
+    ASSERT_EQ(0, file.Open(kReadOnly));
+    const HFILE open = file.handle;
+    file.SetName(kMissing);
+    EXPECT_EQ(open, file.handle);
+    EXPECT_EQ(0, file.lastError);
+    EXPECT_EQ(0, file.Close());
+}
