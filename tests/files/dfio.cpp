@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
-#include "files/RawFile.h"
+#include "support/ScratchFiles.h"
 #include "runtime/crt.h"
 
-using doskit_test::kReadOnly;
-using doskit_test::kReadWrite;
-
 namespace {
+
+const uint16_t kReadOnly = 0x40;   // read, deny none
+const uint16_t kReadWrite = 0x42;  // read and write, deny none
 
 const char kDir[] = "C:\\DFIO";
 const char kFile[] = "C:\\DFIO\\DATA.BIN";
@@ -19,8 +19,8 @@ class DiskFileIo : public testing::Test {
 protected:
     void SetUp() override
     {
-        doskit_test::MakeTestDirectory(kDir);
-        ASSERT_EQ(0, doskit_test::PutBytes(kFile, "0123456789", 10));
+        doskit_test::MakeDir(kDir);
+        ASSERT_EQ(0, doskit_test::WriteFile(kFile, "0123456789", 10));
         ASSERT_EQ(0, file.Open(kReadWrite));
     }
     void TearDown() override { file.Close(); }
@@ -31,7 +31,7 @@ protected:
         file.Close();
         char bytes[32];
         uint16_t count;
-        ASSERT_EQ(0, doskit_test::GetBytes(kFile, bytes, sizeof bytes - 1, count));
+        ASSERT_EQ(0, doskit_test::ReadFile(kFile, bytes, sizeof bytes - 1, &count));
         bytes[count] = 0;
         EXPECT_STREQ(expected, bytes);
     }

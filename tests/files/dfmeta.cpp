@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
-#include "files/RawFile.h"
+#include "support/ScratchFiles.h"
 #include "runtime/crt.h"
 #include "support/Target.h"
 
-using doskit_test::kReadOnly;
-using doskit_test::kReadWrite;
-
 namespace {
+
+const uint16_t kReadOnly = 0x40;   // read, deny none
+const uint16_t kReadWrite = 0x42;  // read and write, deny none
 
 const char kDir[] = "C:\\DFMETA";
 const char kFile[] = "C:\\DFMETA\\META.TXT";
@@ -19,9 +19,9 @@ class DiskFileMeta : public testing::Test {
 protected:
     void SetUp() override
     {
-        doskit_test::MakeTestDirectory(kDir);
+        doskit_test::MakeDir(kDir);
         DosSetFileMode(kFile, 0x20, 0);
-        ASSERT_EQ(0, doskit_test::PutBytes(kFile, "0123456789", 10));
+        ASSERT_EQ(0, doskit_test::WriteFile(kFile, "0123456789", 10));
     }
     void TearDown() override { DosSetFileMode(kFile, 0x20, 0); }
 };

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
-#include "files/RawFile.h"
+#include "support/ScratchFiles.h"
 #include "runtime/crt.h"
 
-using doskit_test::kReadOnly;
-using doskit_test::kReadWrite;
-
 namespace {
+
+const uint16_t kReadOnly = 0x40;   // read, deny none
+const uint16_t kReadWrite = 0x42;  // read and write, deny none
 
 const char kDir[] = "C:\\DFOPEN";
 const char kFile[] = "C:\\DFOPEN\\FILE.TXT";
@@ -19,9 +19,9 @@ class DiskFileOpen : public testing::Test {
 protected:
     void SetUp() override
     {
-        doskit_test::MakeTestDirectory(kDir);
+        doskit_test::MakeDir(kDir);
         DosDelete(kMissing, 0);
-        ASSERT_EQ(0, doskit_test::PutBytes(kFile, "0123456789", 10));
+        ASSERT_EQ(0, doskit_test::WriteFile(kFile, "0123456789", 10));
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(DiskFileOpen, CreateNewRefusesAnExistingFileAndCreateEmptiesIt)
 
     uint16_t count;
     char bytes[16];
-    EXPECT_EQ(0, doskit_test::GetBytes(kFile, bytes, sizeof bytes, count));
+    EXPECT_EQ(0, doskit_test::ReadFile(kFile, bytes, sizeof bytes, &count));
     EXPECT_EQ(0, count);
 }
 
