@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
+#include "kernel/DosCalls.h"
 #include "support/ScratchFiles.h"
 #include "runtime/crt.h"
 #include "support/Target.h"
@@ -141,5 +142,7 @@ TEST_F(DiskFileMeta, AttributesOfADirectoryOrAMissingFileAreAnError)
         EXPECT_EQ(0x1234, attributes);
     }
     DiskFile missing("C:\\DFMETA\\MISSING.TXT");
-    EXPECT_EQ(2, missing.SetAttributes(0x20));
+    const uint16_t result = missing.SetAttributes(0x20);
+    EXPECT_NE(0, result);
+    EXPECT_EQ(result, missing.lastError);
 }

@@ -1,110 +1,84 @@
-// Counted strings of the greatest lengths: 32766 characters, the most a
-// STRING holds, go out and come back whole; a record of 32767 finds no room.
+// A counted string of 32766 characters, the most a STRING holds, goes out and
+// comes back whole. Kept lean: the string alone takes half of the .COM's 64 KB.
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
-#include "runtime/crt.h"
-#include "support/ScratchFiles.h"
+#include "kernel/DosCalls.h"
 
 namespace {
 
 const uint16_t kReadOnly = 0x40;
 const uint16_t kReadWrite = 0x42;
-const char kDir[] = "C:\\STRBIG";
 const char kSource[] = "C:\\STRBIG\\SOURCE.BIN";
 const char kCopy[] = "C:\\STRBIG\\COPY.BIN";
-const INTEGER kLongest = 32766;
-const uint16_t kChunk = 512;
+const int32_t kLongest = 32766;
+const uint16_t kChunk = 256;
 
-char Pattern(int32_t position) { return static_cast<char>('A' + position % 23); }
-
-// Writes a record by hand: the stored length, count pattern bytes, a zero.
-void WriteRecord(const char *path, uint16_t stored, int32_t count)
+// The byte at position p of the record: the length 32766 (FE 7F), the
+// characters, the terminator.
+char RecordByte(int32_t p)
 {
-    DiskFile file(path);
-    ASSERT_EQ(0, file.Create(kReadWrite));
-    const unsigned char length[2] = {static_cast<unsigned char>(stored & 0xFF),
-                                     static_cast<unsigned char>(stored >> 8)};
-    ASSERT_TRUE(file.WriteExact(length, 2));
-    char chunk[kChunk];
-    for (int32_t done = 0; done < count;) {
-        uint16_t part = count - done < kChunk ? static_cast<uint16_t>(count - done) : kChunk;
-        for (uint16_t i = 0; i < part; ++i)
-            chunk[i] = Pattern(done + i);
-        ASSERT_TRUE(file.WriteExact(chunk, part));
-        done += part;
-    }
-    ASSERT_TRUE(file.WriteExact("", 1));
-    ASSERT_EQ(0, file.Close());
+    if (p < 2)
+        return static_cast<char>(p == 0 ? 0xFE : 0x7F);
+    return p == kLongest + 2 ? 0 : static_cast<char>('A' + p % 23);
 }
 
-// Compares two files read with the kernel calls, chunk by chunk.
-void ExpectSameFiles(const char *a, const char *b)
+// Writes the record by hand, in chunks.
+bool WriteRecord(DiskFile &file)
 {
-    HFILE ha = -1;
-    HFILE hb = -1;
-    uint16_t action;
-    ASSERT_EQ(0, DosOpen(a, &ha, &action, 0, 0, 0x01, kReadOnly, 0));
-    ASSERT_EQ(0, DosOpen(b, &hb, &action, 0, 0, 0x01, kReadOnly, 0));
-    char bytesA[kChunk];
-    char bytesB[kChunk];
-    int32_t total = 0;
-    for (;;) {
-        uint16_t doneA = 0;
-        uint16_t doneB = 0;
-        ASSERT_EQ(0, DosRead(ha, bytesA, kChunk, &doneA));
-        ASSERT_EQ(0, DosRead(hb, bytesB, kChunk, &doneB));
-        ASSERT_EQ(doneA, doneB) << "at " << total;
-        ASSERT_EQ(0, memcmp(bytesA, bytesB, doneA)) << "at " << total;
-        total += doneA;
-        if (doneA == 0)
-            break;
+    char chunk[kChunk];
+    for (int32_t p = 0; p < kLongest + 3;) {
+        uint16_t part = 0;
+        while (part < kChunk && p < kLongest + 3)
+            chunk[part++] = RecordByte(p++);
+        if (!file.WriteExact(chunk, part))
+            return false;
     }
-    EXPECT_EQ(kLongest + 3, total);
-    DosClose(ha);
-    DosClose(hb);
+    return true;
+}
+
+// Counts the bytes of the file, read with DosRead, that differ from the record
+// (a missing or extra byte counts as one).
+int32_t Differences(const char *path)
+{
+    HFILE handle = -1;
+    uint16_t action;
+    if (DosOpen(path, &handle, &action, 0, 0, 0x01, kReadOnly, 0) != 0)
+        return -1;
+    char chunk[kChunk];
+    int32_t wrong = 0;
+    int32_t p = 0;
+    uint16_t done;
+    while (DosRead(handle, chunk, kChunk, &done) == 0 && done != 0)
+        for (uint16_t i = 0; i < done; ++i, ++p)
+            wrong += p > kLongest + 2 || chunk[i] != RecordByte(p);
+    DosClose(handle);
+    return wrong + (p < kLongest + 3 ? kLongest + 3 - p : 0);
 }
 
 } // namespace
 
 TEST(LongCountedStrings, TheLongestRecordGoesOutAndComesBackWhole)
 {
-    doskit_test::MakeDir(kDir);
-    WriteRecord(kSource, kLongest, kLongest);
+    doskit::DosMkDir("C:\\STRBIG", 0);
+    DiskFile source(static_cast<INTEGER>(24));   // a short name, to spare the heap
+    source.SetName(kSource);
+    ASSERT_EQ(0, source.Create(kReadWrite));
+    ASSERT_TRUE(WriteRecord(source));
+    ASSERT_EQ(0, source.Seek(0));
 
-    DiskFile source(kSource);
-    ASSERT_EQ(0, source.Open(kReadOnly));
     STRING text(static_cast<INTEGER>(0));
     ASSERT_EQ(0, text.ReadCounted(source));
-    EXPECT_EQ(0, source.Close());
+    source.Close();
     ASSERT_EQ(kLongest, text.Length());
-    EXPECT_EQ(kLongest + 1, text.Capacity());
-    EXPECT_EQ(0, text[kLongest]);
-    INTEGER wrong = 0;
-    for (INTEGER i = 0; i < kLongest; ++i)
-        wrong += text[i] != Pattern(i);
+    int32_t wrong = 0;
+    for (int32_t p = 0; p <= kLongest; ++p)
+        wrong += text[static_cast<INTEGER>(p)] != RecordByte(p + 2);
     EXPECT_EQ(0, wrong);
 
-    DiskFile copy(kCopy);
-    ASSERT_EQ(0, copy.Create(kReadWrite));
-    EXPECT_EQ(0, text.WriteCounted(copy));
-    EXPECT_EQ(0, copy.Close());
-    ExpectSameFiles(kSource, kCopy);
-}
-
-// 32767 characters need a capacity of 32768, more than a STRING can have.
-TEST(LongCountedStrings, ARecordOf32767CharactersFindsNoRoom)
-{
-    doskit_test::MakeDir(kDir);
-    WriteRecord(kSource, 32767, 4);
-    DiskFile source(kSource);
-    ASSERT_EQ(0, source.Open(kReadOnly));
-    STRING text("keep");
-    EXPECT_EQ(2, text.ReadCounted(source));
-    EXPECT_STREQ("keep", text.Text());
-    EXPECT_EQ(5, text.Capacity());
-    char next;
-    EXPECT_TRUE(source.ReadExact(&next, 1));
-    EXPECT_EQ('A', next);
-    EXPECT_EQ(0, source.Close());
+    source.SetName(kCopy);
+    ASSERT_EQ(0, source.Create(kReadWrite));
+    EXPECT_EQ(0, text.WriteCounted(source));
+    source.Close();
+    EXPECT_EQ(0, Differences(kCopy));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
+#include "kernel/DosCalls.h"
 #include "runtime/crt.h"
 #include "support/FailingAllocator.h"
 #include "support/ScratchFiles.h"
@@ -183,7 +184,8 @@ TEST_F(CountedStrings, ADamagedRecordLeavesTheEmptyText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        for (INTEGER room : {static_cast<INTEGER>(1), static_cast<INTEGER>(20)}) {
+        const INTEGER rooms[] = {1, 20};   // one string must grow, one need not
+        for (INTEGER room : rooms) {
             SCOPED_TRACE(room);
             OpenOver(c.bytes, c.count);
             STRING s("k", room);
@@ -193,6 +195,17 @@ TEST_F(CountedStrings, ADamagedRecordLeavesTheEmptyText)
             EXPECT_EQ(c.next, NextByte());
         }
     }
+}
+
+// 32767 characters need a capacity of 32768, more than a STRING can have.
+TEST_F(CountedStrings, ARecordOf32767CharactersFindsNoRoom)
+{
+    OpenOver("\xFF\x7F" "abc", 5);
+    STRING s("keep");
+    EXPECT_EQ(2, s.ReadCounted(file));
+    EXPECT_STREQ("keep", s.Text());
+    EXPECT_EQ(5, s.Capacity());
+    EXPECT_EQ('a', NextByte());
 }
 
 TEST_F(CountedStrings, FailedWritesAreReported)

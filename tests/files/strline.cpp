@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/DiskFile.h"
+#include "kernel/DosCalls.h"
 #include "runtime/crt.h"
 #include "support/ScratchFiles.h"
 

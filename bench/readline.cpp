@@ -1,0 +1,118 @@
+// Reading a 100 MB text file of mixed LF and CR LF lines: STRING::ReadLine,
+// one DOS read per byte, beside std::getline on a std::ifstream, in one run.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "doskit.h"
+
+namespace {
+
+const int64_t kFileBytes = 100 * 1024 * 1024;
+
+// The file, made once in a scratch folder that drive C: maps; removed at exit.
+class LinesFile {
+public:
+    LinesFile()
+    {
+        char folder[] = "/tmp/doskit-readline-XXXXXX";
+        if (mkdtemp(folder) == nullptr)
+            abort();
+        folder_ = folder;
+        path_ = folder_ + "/LINES.TXT";
+        std::ofstream out(path_, std::ios::binary);
+        uint32_t seed = 12345;
+        std::string line;
+        while (bytes_ < kFileBytes) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t length = (seed >> 16) % 121;   // 0 to 120 characters
+            line.assign(length, 'a' + static_cast<char>((seed >> 8) % 26));
+            line += (seed & 0x100) ? "\r\n" : "\n";
+            out << line;
+            bytes_ += static_cast<int64_t>(line.size());
+            ++lines_;
+        }
+        if (!out || !doskit::MapDrive('C', folder, doskit::DriveKind::Fixed, nullptr))
+            abort();
+    }
+    ~LinesFile()
+    {
+        unlink(path_.c_str());
+        rmdir(folder_.c_str());
+    }
+    const std::string &Path() const { return path_; }
+    int64_t Bytes() const { return bytes_; }
+    int64_t Lines() const { return lines_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+    int64_t bytes_ = 0;
+    int64_t lines_ = 0;
+};
+
+const LinesFile &File()
+{
+    static LinesFile file;
+    return file;
+}
+
+void Report(benchmark::State &state, int64_t lines)
+{
+    if (lines != File().Lines())
+        state.SkipWithError("wrong number of lines");
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(File().Bytes());
+}
+
+void ReadLineOverDiskFile(benchmark::State &state)
+{
+    File();
+    int64_t lines = 0;
+    for (auto _ : state) {
+        DiskFile file("C:\\LINES.TXT");
+        if (file.Open(0x40) != 0) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        STRING line(static_cast<INTEGER>(255));
+        bool atEnd = false;
+        for (;;) {
+            if (line.ReadLine(file, 255, atEnd) != 0) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            if (atEnd && line.Length() == 0)
+                break;   // the call that only finds the end
+            ++lines;
+            if (atEnd)
+                break;
+        }
+        file.Close();
+    }
+    Report(state, lines);
+}
+
+void GetlineOverIfstream(benchmark::State &state)
+{
+    File();
+    int64_t lines = 0;
+    for (auto _ : state) {
+        std::ifstream in(File().Path(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            ++lines;
+    }
+    Report(state, lines);
+}
+
+} // namespace
+
+BENCHMARK(ReadLineOverDiskFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetlineOverIfstream)->Iterations(1)->Unit(benchmark::kMillisecond);
