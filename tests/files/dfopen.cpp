@@ -53,7 +53,7 @@ TEST(DiskFileConstruction, EveryFormStartsClosedWithItsName)
         {"text", DiskFile("C:\\A.TXT"), "C:\\A.TXT", 256},
         {"long text", DiskFile(longPath), longPath, 301},
         {"STRING", DiskFile(fromString), "C:\\FROM\\STRING.TXT", 256},
-        {"capacity", DiskFile(static_cast<INTEGER>(12)), "", 13},
+        {"capacity", DiskFile(12), "", 13},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

@@ -61,7 +61,7 @@ int32_t Differences(const char *path)
 TEST(LongCountedStrings, TheLongestRecordGoesOutAndComesBackWhole)
 {
     doskit::DosMkDir("C:\\STRBIG", 0);
-    DiskFile source(static_cast<INTEGER>(24));   // a short name, to spare the heap
+    DiskFile source(24);   // a short name, to spare the heap
     source.SetName(kSource);
     ASSERT_EQ(0, source.Create(kReadWrite));
     ASSERT_TRUE(WriteRecord(source));
