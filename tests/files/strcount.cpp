@@ -119,25 +119,39 @@ TEST_F(CountedStrings, LentBuffersTakeTheRecordsThatFit)
     EXPECT_EQ(wide, exact.Text());
 }
 
+// Memory runs out when the string must grow. The DOS underneath may itself
+// need memory to read the length (the hosted one does), so allocations are
+// let through one more at a time until the read gets as far as the growth.
 TEST_F(CountedStrings, NoMemoryForTheRecordIsNoRoom)
 {
-    OpenOver("\5\0hello\0", 8);
-    STRING s("ab");
-    {
-        doskit_test::FailingAllocations failing;
-        EXPECT_EQ(2, s.ReadCounted(file));
+    INTEGER result = 1;
+    for (int allowed = 0; allowed < 32 && result == 1; ++allowed) {
+        OpenOver("\5\0hello\0", 8);
+        STRING s("ab");
+        {
+            doskit_test::FailingAllocations failing(allowed);
+            result = s.ReadCounted(file);
+        }
+        if (result == 2) {
+            EXPECT_STREQ("ab", s.Text());
+            EXPECT_EQ(3, s.Capacity());
+            EXPECT_EQ('h', NextByte());   // the file stands after the length
+        }
     }
-    EXPECT_STREQ("ab", s.Text());
-    EXPECT_EQ(3, s.Capacity());
+    EXPECT_EQ(2, result);
+}
 
-    OpenOver("\0\0\0", 3);
-    STRING none(static_cast<INTEGER>(-1));
-    {
-        doskit_test::FailingAllocations failing;
-        EXPECT_EQ(2, none.ReadCounted(file));  // even an empty record needs a byte
-    }
+// A string without a buffer that may not get one: even an empty record,
+// which needs one byte for its terminator, finds no room.
+TEST_F(CountedStrings, AStringThatCannotGrowTakesNoRecordBeyondItsRoom)
+{
+    OpenOver("\0\0\0" "\1\0z\0", 7);
+    char unused[1];
+    STRING none(-1, unused);   // lent storage of no bytes: no buffer, never grows
+    EXPECT_EQ(2, none.ReadCounted(file));
+    EXPECT_EQ(nullptr, none.Text());
     EXPECT_EQ(0, none.Capacity());
-    EXPECT_EQ(0, none.Length());
+    EXPECT_EQ(0, NextByte());      // the record's terminator: only its length was read
 }
 
 // Records that fail before the characters leave the string as it was.
