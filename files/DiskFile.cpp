@@ -16,7 +16,8 @@ const uint16_t kStatusLevel = 1;
 const uint16_t kStatusSize = sizeof(FILESTATUS);
 
 // A name whose allocation failed has no buffer; DOS then sees the empty name.
-const char *TextOf(const FileName &name) {
+const char *TextOf(const FileName &name)
+{
     return name.Text() != nullptr ? name.Text() : "";
 }
 
@@ -33,33 +34,29 @@ DiskFile::DiskFile(const STRING &path)
 DiskFile::DiskFile(INTEGER capacity)
     : handle(-1), name(capacity), openMode(kInitialMode), lastError(0) {}
 
-FileName &DiskFile::SetName(const char *path) {
+FileName &DiskFile::SetName(const char *path)
+{
     name = path;
     return name;
 }
 
-uint16_t DiskFile::Open(uint16_t mode) {
+uint16_t DiskFile::Open(uint16_t mode) { return OpenWith(kOpenExisting, mode); }
+
+uint16_t DiskFile::Create(uint16_t mode) { return OpenWith(kCreateOrReplace, mode); }
+
+uint16_t DiskFile::CreateNew(uint16_t mode) { return OpenWith(kCreateOnly, mode); }
+
+// The action taken is never looked at; a created file gets attribute 0.
+uint16_t DiskFile::OpenWith(uint16_t openFlags, uint16_t mode)
+{
     openMode = mode;
     uint16_t action;
-    lastError = DosOpen(TextOf(name), &handle, &action, 0, 0, kOpenExisting, openMode, 0);
+    lastError = DosOpen(TextOf(name), &handle, &action, 0, 0, openFlags, openMode, 0);
     return lastError;
 }
 
-uint16_t DiskFile::Create(uint16_t mode) {
-    openMode = mode;
-    uint16_t action;
-    lastError = DosOpen(TextOf(name), &handle, &action, 0, 0, kCreateOrReplace, openMode, 0);
-    return lastError;
-}
-
-uint16_t DiskFile::CreateNew(uint16_t mode) {
-    openMode = mode;
-    uint16_t action;
-    lastError = DosOpen(TextOf(name), &handle, &action, 0, 0, kCreateOnly, openMode, 0);
-    return lastError;
-}
-
-uint16_t DiskFile::CreateWithEAs(uint16_t mode, EAOP *eaop) {
+uint16_t DiskFile::CreateWithEAs(uint16_t mode, EAOP *eaop)
+{
     openMode = mode;
     uint16_t action;
     lastError = DosOpen2(TextOf(name), &handle, &action, 0, 0, kCreateOrReplace,
@@ -67,49 +64,58 @@ uint16_t DiskFile::CreateWithEAs(uint16_t mode, EAOP *eaop) {
     return lastError;
 }
 
-uint16_t DiskFile::Close() {
+uint16_t DiskFile::Close()
+{
     lastError = DosClose(handle);
     handle = -1;
     return lastError;
 }
 
-uint16_t DiskFile::Truncate() {
+uint16_t DiskFile::Truncate()
+{
     lastError = DosNewSize(handle, 0);
     return lastError;
 }
 
-uint16_t DiskFile::Commit() {
+uint16_t DiskFile::Commit()
+{
     lastError = DosBufReset(handle);
     return lastError;
 }
 
-uint16_t DiskFile::Read(void *buffer, uint16_t count, uint16_t &done) {
+uint16_t DiskFile::Read(void *buffer, uint16_t count, uint16_t &done)
+{
     lastError = DosRead(handle, buffer, count, &done);
     return lastError;
 }
 
-uint16_t DiskFile::Write(const void *buffer, uint16_t count, uint16_t &done) {
+uint16_t DiskFile::Write(const void *buffer, uint16_t count, uint16_t &done)
+{
     lastError = DosWrite(handle, buffer, count, &done);
     return lastError;
 }
 
-bool DiskFile::ReadExact(void *buffer, uint16_t count) {
+bool DiskFile::ReadExact(void *buffer, uint16_t count)
+{
     uint16_t done;
     return Read(buffer, count, done) == 0 && done == count;
 }
 
-bool DiskFile::WriteExact(const void *buffer, uint16_t count) {
+bool DiskFile::WriteExact(const void *buffer, uint16_t count)
+{
     uint16_t done;
     return Write(buffer, count, done) == 0 && done == count;
 }
 
-uint16_t DiskFile::Seek(int32_t position) {
+uint16_t DiskFile::Seek(int32_t position)
+{
     uint32_t newPosition;
     lastError = DosChgFilePtr(handle, position, 0, &newPosition);
     return lastError;
 }
 
-uint16_t DiskFile::Lock(int32_t offset, int32_t length, bool lock) {
+uint16_t DiskFile::Lock(int32_t offset, int32_t length, bool lock)
+{
     FILELOCK range;
     range.lOffset = offset;
     range.lRange = length;
@@ -117,7 +123,8 @@ uint16_t DiskFile::Lock(int32_t offset, int32_t length, bool lock) {
     return lastError;
 }
 
-uint16_t DiskFile::GetDateTime(FDATE &date, FTIME &time) {
+uint16_t DiskFile::GetDateTime(FDATE &date, FTIME &time)
+{
     FILESTATUS status = {};
     lastError = DosQFileInfo(handle, kStatusLevel, &status, kStatusSize);
     date = status.fdateLastWrite;
@@ -125,7 +132,8 @@ uint16_t DiskFile::GetDateTime(FDATE &date, FTIME &time) {
     return lastError;
 }
 
-uint16_t DiskFile::SetDateTime(FDATE date, FTIME time) {
+uint16_t DiskFile::SetDateTime(FDATE date, FTIME time)
+{
     FILESTATUS status = {};
     lastError = DosQFileInfo(handle, kStatusLevel, &status, kStatusSize);
     status.fdateLastWrite = date;
@@ -134,17 +142,20 @@ uint16_t DiskFile::SetDateTime(FDATE date, FTIME time) {
     return lastError;
 }
 
-uint16_t DiskFile::GetAttributes(uint16_t &attributes) {
+uint16_t DiskFile::GetAttributes(uint16_t &attributes)
+{
     lastError = DosQFileMode(TextOf(name), &attributes, 0);
     return lastError;
 }
 
-uint16_t DiskFile::SetAttributes(uint16_t attributes) {
+uint16_t DiskFile::SetAttributes(uint16_t attributes)
+{
     lastError = DosSetFileMode(TextOf(name), attributes, 0);
     return lastError;
 }
 
-uint32_t DiskFile::Size() {
+uint32_t DiskFile::Size()
+{
     FILESTATUS status = {};
     lastError = DosQFileInfo(handle, kStatusLevel, &status, kStatusSize);
     return lastError == 0 ? status.cbFile : 0;

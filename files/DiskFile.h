@@ -58,6 +58,9 @@ public:
     FileName name;
     uint16_t openMode;   // mode of the last open call; 0x40 until the first
     uint16_t lastError;  // result of the last kernel call made through this object
+
+private:
+    uint16_t OpenWith(uint16_t openFlags, uint16_t mode);
 };
 
 #endif

@@ -15,14 +15,16 @@ const char kEndOfText = 0x1A;
 
 } // namespace
 
-INTEGER STRING::WriteText(DiskFile &file) const {
+INTEGER STRING::WriteText(DiskFile &file) const
+{
     // A zero-byte write would cut the file at the current position.
     if (length == 0)
         return 0;
     return file.WriteExact(text, static_cast<uint16_t>(length)) ? 0 : 1;
 }
 
-INTEGER STRING::WriteLine(DiskFile &file) const {
+INTEGER STRING::WriteLine(DiskFile &file) const
+{
     if (WriteText(file) != 0)
         return 1;
     char room[3];
@@ -33,7 +35,8 @@ INTEGER STRING::WriteLine(DiskFile &file) const {
 
 // A zero byte read inside a line is kept as a blank, so that the text holds
 // no zero byte before its terminator.
-INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd) {
+INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd)
+{
     Clear();
     for (;;) {
         char c;
@@ -59,7 +62,8 @@ INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd) {
     }
 }
 
-INTEGER STRING::WriteCounted(DiskFile &file) const {
+INTEGER STRING::WriteCounted(DiskFile &file) const
+{
     const uint8_t count[2] = {static_cast<uint8_t>(length & 0xFF),
                               static_cast<uint8_t>((length >> 8) & 0xFF)};
     if (!file.WriteExact(count, 2))
@@ -75,7 +79,8 @@ INTEGER STRING::WriteCounted(DiskFile &file) const {
 // Result 1 after the characters were read (a short or failed read, a stored
 // terminator that is not zero, a zero byte among the characters) leaves the
 // empty text, in a buffer that may have grown to the record's size.
-INTEGER STRING::ReadCounted(DiskFile &file) {
+INTEGER STRING::ReadCounted(DiskFile &file)
+{
     uint8_t count[2];
     if (!file.ReadExact(count, 2))
         return 1;

@@ -6,6 +6,7 @@
 #include "kernel/DosCalls.h"
 #include "support/ScratchFiles.h"
 #include "runtime/crt.h"
+#include "support/FailingAllocator.h"
 
 namespace {
 
@@ -190,4 +191,21 @@ TEST_F(DiskFileOpen, SetNameChangesOnlyTheName)
     EXPECT_EQ(open, file.handle);
     EXPECT_EQ(0, file.lastError);
     EXPECT_EQ(0, file.Close());
+}
+
+// A name that got no memory is the empty name: every open and attribute call
+// fails cleanly.
+TEST_F(DiskFileOpen, ANameWithoutABufferOpensNothing)
+{
+    doskit_test::FailAllocationsAfter(0);
+    DiskFile file(kFile);
+    doskit_test::StopFailingAllocations();
+    ASSERT_EQ(nullptr, file.name.Text());
+    EXPECT_NE(0, file.Open(kReadOnly));
+    EXPECT_NE(0, file.Create(kReadWrite));
+    uint16_t attributes = 0x1234;
+    EXPECT_NE(0, file.GetAttributes(attributes));
+    EXPECT_EQ(0x1234, attributes);
+    EXPECT_NE(0, file.SetAttributes(0x20));
+    EXPECT_TRUE(file.IsClosed());
 }
