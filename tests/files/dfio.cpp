@@ -5,6 +5,7 @@
 #include "files/DiskFile.h"
 #include "kernel/DosCalls.h"
 #include "support/ScratchFiles.h"
+#include "support/Target.h"
 #include "runtime/crt.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(DiskFileIo, CommitKeepsTheWrittenBytes)
 }
 
 // Each handle operation on a closed object reports an invalid handle; Size
-// has nothing to measure and reports 0.
+// has nothing to measure and reports 0, SetDateTime fails as it always does.
 TEST(DiskFileClosed, HandleOperationsReportAnInvalidHandle)
 {
     DiskFile file("C:\\DFIO\\NONE.BIN");
@@ -147,6 +148,17 @@ TEST(DiskFileClosed, HandleOperationsReportAnInvalidHandle)
     EXPECT_EQ(6, file.Seek(0));
     EXPECT_EQ(6, file.Truncate());
     EXPECT_EQ(6, file.Commit());
+    if (!doskit_test::UnderDosbox()) {
+        EXPECT_EQ(6, file.Lock(0, 1, true));
+        EXPECT_EQ(6, file.Lock(0, 1, false));
+    }
     EXPECT_EQ(0u, file.Size());
+    EXPECT_EQ(6, file.lastError);
+    FDATE date(0x1234);
+    FTIME time(0x5678);
+    EXPECT_EQ(6, file.GetDateTime(date, time));   // and no date from a failed query
+    EXPECT_EQ(0, date.word);
+    EXPECT_EQ(0, time.word);
+    EXPECT_EQ(1, file.SetDateTime(date, time));
     EXPECT_TRUE(file.IsClosed());
 }
