@@ -1,6 +1,8 @@
 /* Tiny-model DOS .COM: code, data, heap and stack share one 64 KB segment,
+   linked as ELF (so that unused sections can be dropped) and then copied out
+   as a flat image by objcopy;
    loaded at offset 100h after the PSP. */
-OUTPUT_FORMAT(binary)
+OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 SECTIONS
 {

@@ -15,6 +15,14 @@ set(CMAKE_C_FLAGS_INIT "${_dk_common}")
 set(CMAKE_CXX_FLAGS_INIT "${_dk_common} -fno-exceptions -fno-rtti -fno-threadsafe-statics -fcheck-new")
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,-u,_start -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld")
+    "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -Wl,-u,_start -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld")
 set(CMAKE_EXECUTABLE_SUFFIX .com)
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .com)
+
+# Link as ELF so that --gc-sections drops unused functions, then copy out the
+# flat .COM image.
+foreach(lang C CXX)
+    set(CMAKE_${lang}_LINK_EXECUTABLE
+        "<CMAKE_${lang}_COMPILER> <FLAGS> <CMAKE_${lang}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET>.elf <LINK_LIBRARIES>"
+        "objcopy -O binary <TARGET>.elf <TARGET>")
+endforeach()

@@ -30,3 +30,5 @@ _start:
     .section .rodata
 fpu_control_word:
     .word   0x027F
+
+    .section .note.GNU-stack,"",@progbits
