@@ -1,16 +1,5 @@
-// The character classes (blanks, digits, letters; bytes from 0x80 count as
-// letters) and the blank and identifier tests of texts.
+// The blank and identifier tests of texts.
 #include "DosString.h"
-
-bool STRING::IsLetter(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
-}
-
-bool STRING::IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool STRING::IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 // A start past the end of the text, or a null text, leaves nothing to test: true.
 bool STRING::IsBlankFrom(const char *t, INTEGER from)

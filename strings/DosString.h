@@ -61,9 +61,14 @@ public:
     char *Duplicate() const;          // caller frees with delete[]; null when out of memory
     void CopyTo(char *buffer) const;  // buffer holds length + 1 bytes
 
-    static bool IsLetter(char c);
-    static bool IsDigit(char c);
-    static bool IsBlankChar(char c);
+    // Letters are A-Z, a-z and the bytes from 0x80; blanks are space and tab.
+    static bool IsLetter(char c)
+    {
+        unsigned char u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
     static bool IsBlankFrom(const char *text, INTEGER from);
     static bool IsBlankText(const char *text);
     static bool IsIdentifierText(const char *text);
@@ -111,6 +116,7 @@ private:
     bool Grow(int newCapacity, const char *keep, int keepLength);
     void Assign(const char *source, int sourceLength);
     void Append(const char *source, int sourceLength);
+    void AppendCharacter(char c);
 };
 
 STRING operator+(const STRING &a, const STRING &b);

@@ -8,6 +8,25 @@ const char kDigits[] = "0123456789ABCDEF";
 
 bool IsValidBase(INTEGER base) { return base >= 2 && base <= 16; }
 
+// Writes the digits from the lowest place up (32 at most, for base 2) and
+// gives their count. Base 10 gets its own copy: a constant divisor is a
+// multiplication.
+template <uint32_t kRadix = 0> int LowDigitsFirst(uint32_t magnitude, uint32_t radix, char *out)
+{
+    const uint32_t r = kRadix != 0 ? kRadix : radix;
+    int digits = 0;
+    do {
+        out[digits++] = kDigits[magnitude % r];
+        magnitude /= r;
+    } while (magnitude != 0);
+    return digits;
+}
+
+template <uint32_t kRadix> int LowDigitsFirst(uint32_t magnitude, char *out)
+{
+    return LowDigitsFirst<kRadix>(magnitude, kRadix, out);
+}
+
 // The layout shared by every integer formatter: fill, sign, the digits from
 // the leading place down, then the blanks of a left-aligned field.
 // 255, width 4, base 16 => "00FF"; -42, width 6, base 10 => "   -42".
@@ -17,22 +36,17 @@ bool WriteNumber(STRING &s, uint32_t magnitude, INTEGER width, bool negative, IN
     bool ok = true;
     if (!IsValidBase(base))
         return false;
-    uint32_t radix = static_cast<uint32_t>(base);
-    int digits = 1;
-    uint32_t divisor = 1;
-    uint32_t quotient = magnitude / radix;
-    while (divisor <= quotient) {
-        ++digits;
-        divisor *= radix;
-    }
+    char reversed[32];
+    int digits = base == 10 ? LowDigitsFirst<10>(magnitude, reversed)
+                            : LowDigitsFirst(magnitude, static_cast<uint32_t>(base), reversed);
     int size = digits + (negative ? 1 : 0);
     char fill = (base == 10 && !zeroFill) ? ' ' : '0';
     for (int i = size; i < width && ok; ++i)
         s.AppendIfRoom(fill, ok);
     if (negative)
         s.AppendIfRoom('-', ok);
-    for (; divisor > 0; divisor /= radix)
-        s.AppendIfRoom(kDigits[(magnitude / divisor) % radix], ok);
+    while (digits > 0 && ok)
+        s.AppendIfRoom(reversed[--digits], ok);
     while (s.Length() < -width && ok)
         s.AppendIfRoom(' ', ok);
     return ok;
@@ -64,14 +78,20 @@ template <class Take> bool ScanSigned(const char *t, int end, bool &negative, bo
 
 } // namespace
 
-// c is written while it fits into the capacity; otherwise it is dropped and ok
-// becomes false. The zero character never fits into a text.
+// c is appended while it fits into the capacity (the append that never needs
+// to grow); otherwise it is dropped and ok becomes false. The zero character
+// never fits into a text.
 void STRING::AppendIfRoom(char c, bool &ok)
 {
-    if (c != 0 && length + 1 < capacity)
-        *this += c;
-    else
+    int at = length;
+    if (c != 0 && at + 1 < capacity) {
+        char *buffer = text;
+        buffer[at] = c;
+        buffer[at + 1] = 0;
+        length = static_cast<INTEGER>(at + 1);
+    } else {
         ok = false;
+    }
 }
 
 bool STRING::FromNumber(uint16_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill)

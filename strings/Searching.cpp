@@ -3,15 +3,21 @@
 
 #include "runtime/crt.h"
 
-// A negative start counts as 0.
+// A negative start counts as 0. Candidates are found by their first
+// character with strchr; the text holds no zero byte before its end.
 INTEGER STRING::Find(const STRING &sub, INTEGER from) const
 {
     int count = sub.text == nullptr ? 0 : sub.length;
-    if (count == 0)
+    int start = from < 0 ? 0 : from;
+    if (count == 0 || start + count > length)
         return -1;
-    for (int p = from < 0 ? 0 : from; p + count <= length; ++p) {
-        if (memcmp(text + p, sub.text, static_cast<size_t>(count)) == 0)
-            return static_cast<INTEGER>(p);
+    const char *last = text + (length - count);
+    for (const char *p = text + start; p <= last; ++p) {
+        p = strchr(p, sub.text[0]);
+        if (p == nullptr || p > last)
+            return -1;
+        if (memcmp(p + 1, sub.text + 1, static_cast<size_t>(count - 1)) == 0)
+            return static_cast<INTEGER>(p - text);
     }
     return -1;
 }
@@ -20,11 +26,8 @@ INTEGER STRING::Find(char c, INTEGER from) const
 {
     if (c == 0 || from >= length)
         return -1;
-    for (int p = from < 0 ? 0 : from; p < length && text[p] != 0; ++p) {
-        if (text[p] == c)
-            return static_cast<INTEGER>(p);
-    }
-    return -1;
+    const char *found = strchr(text + (from < 0 ? 0 : from), c);
+    return found == nullptr ? INTEGER(-1) : static_cast<INTEGER>(found - text);
 }
 
 // '*' matches whatever rest of the text there is; '?' exactly one character.

@@ -140,6 +140,9 @@ void STRING::Append(const char *source, int sourceLength)
     length = static_cast<INTEGER>(end);
 }
 
+// Kept out of operator+= (char), whose common case is then a few stores.
+__attribute__((noinline)) void STRING::AppendCharacter(char c) { Append(&c, 1); }
+
 STRING &STRING::operator=(const STRING &other)
 {
     if (this != &other)
@@ -162,8 +165,15 @@ STRING &STRING::operator+=(const STRING &other)
 // The zero character is dropped: a text holds no zero byte.
 STRING &STRING::operator+=(char c)
 {
-    if (c != 0)
-        Append(&c, 1);
+    int at = length;
+    if (c != 0 && at + 1 < capacity) {
+        char *buffer = text;
+        buffer[at] = c;
+        buffer[at + 1] = 0;
+        length = static_cast<INTEGER>(at + 1);
+    } else if (c != 0) {
+        AppendCharacter(c);
+    }
     return *this;
 }
 
