@@ -102,12 +102,19 @@ uint8_t Defaults(bool directory)
 } // namespace
 
 uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
-                          const struct stat &status)
+                          const EntryStatus &entry)
 {
+    const struct stat &status = entry.status;
     bool directory = S_ISDIR(status.st_mode);
     uint8_t kept = Defaults(directory);
-    // The last name is not followed if it is a symlink.
-    ReadKeptAt(folder.fd, hostName, kept);
+    if (!entry.isLink)
+        ReadKeptAt(folder.fd, hostName, kept);
+    else {
+        // A symlink's attributes are its target's, reached beneath the drive.
+        UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
+        if (target.Valid())
+            ReadKept(ProcPath(target.Get()), true, kept);
+    }
     uint8_t attributes = kept & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits);
     if (directory)
         attributes |= kAttrDirectory;
@@ -117,8 +124,9 @@ uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const st
 }
 
 DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
-                              const struct stat &status, uint16_t attributes)
+                              const EntryStatus &entry, uint16_t attributes)
 {
+    const struct stat &status = entry.status;
     bool directory = S_ISDIR(status.st_mode);
     uint16_t allowed = kAttrReadOnly | kKeptBits | (directory ? kAttrDirectory : 0);
     if ((attributes & ~allowed) != 0)

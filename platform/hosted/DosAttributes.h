@@ -26,11 +26,11 @@ const uint8_t kAttrArchive = 0x20;
 
 // The attribute byte of an entry of `folder` whose status is `status`.
 uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
-                          const struct stat &status);
+                          const EntryStatus &entry);
 
 // 4301h on an entry: CX bits 0x01, 0x02, 0x04 and 0x20 (0x10 too on a folder).
 DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
-                              const struct stat &status, uint16_t attributes);
+                              const EntryStatus &entry, uint16_t attributes);
 
 // A file just created with the attribute word of 6C00h; archive is added.
 DosError KeepCreatedAttributes(int fd, uint16_t attributes);

@@ -117,8 +117,8 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         return kPathNotFound;
     for (const std::string &directory : directories) {
         std::string hostName;
-        struct stat status;
-        if (!LookUp(folder.View(), directory, hostName, status) || !S_ISDIR(status.st_mode))
+        EntryStatus status;
+        if (!LookUp(folder.View(), directory, hostName, status) || !S_ISDIR(status.status.st_mode))
             return kPathNotFound;
         std::string relative = JoinHostPath(folder.relative, hostName);
         UniqueFd next(OpenBeneath(folder.drive->rootFd, relative, O_PATH | O_DIRECTORY));
@@ -140,7 +140,7 @@ DosError ResolveEntry(const char *path, ResolvedPath &resolved)
         return error;
     if (resolved.path.name.empty())
         return kFileNotFound;
-    resolved.exists = LookUp(resolved.folder.View(), resolved.path.name, resolved.hostName, resolved.status);
+    resolved.exists = LookUp(resolved.folder.View(), resolved.path.name, resolved.hostName, resolved.entry);
     return kOk;
 }
 

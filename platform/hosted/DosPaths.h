@@ -49,7 +49,7 @@ struct ResolvedPath {
     OpenFolder folder;
     bool exists = false;
     std::string hostName;       // the existing entry's host name
-    struct stat status;         // and its status
+    EntryStatus entry;          // and its status
 
     std::string HostPath() const { return JoinHostPath(folder.relative, hostName); }
 };

@@ -51,17 +51,17 @@ struct OpenRequest {
 Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
 {
     const Drive &drive = *resolved.folder.drive;
-    if (S_ISDIR(resolved.status.st_mode))
+    if (S_ISDIR(resolved.entry.status.st_mode))
         return Failure(kAccessDenied);
     bool writes = request.access != 0 || replace;
     if (writes && drive.readOnly)
         return Failure(WriteRefusal(drive));
-    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.status);
+    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
     bool readOnlyFile = (attributes & kAttrReadOnly) != 0;
     if (writes && readOnlyFile)
         return Failure(kAccessDenied);
     uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
-    DosError error = CheckSharing(OpensOf(resolved.status.st_dev, resolved.status.st_ino), request.access, sharing);
+    DosError error = CheckSharing(OpensOf(resolved.entry.status.st_dev, resolved.entry.status.st_ino), request.access, sharing);
     if (error != kOk)
         return Failure(error);
 

@@ -87,26 +87,52 @@ bool Wanted(uint8_t entry, uint8_t search)
     return (entry & ~(search | kAlwaysShown | kAttrVolume)) == 0;
 }
 
-// Delivers the first wanted entry at or after `position` into the record.
-// => the position after it, or entries.size() + 1 when there was none.
-size_t Deliver(const Search &search, size_t position, uint8_t *record)
+const uint32_t kExhausted = 0xFFFFFFFF;
+
+uint32_t SizeOf(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        return 0;
+    return status.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
+}
+
+// Writes the entry into the record if the search wants it.
+bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
+           uint8_t *record)
+{
+    EntryStatus entry;
+    if (!StatEntry(view, hostName, entry))
+        return false; // gone since the listing was read
+    uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry);
+    if (!Wanted(attributes, search.attributes))
+        return false;
+    WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), SizeOf(entry.status), dosName);
+    return true;
+}
+
+// Delivers the first wanted entry whose ordinal is at least `position` into
+// the record. => the ordinal to go on from, or kExhausted.
+uint32_t Deliver(Search &search, uint32_t position, uint8_t *record)
 {
     HostFolder view = search.folder.View();
-    const Drive &drive = *search.folder.drive;
-    for (; position < search.entries.size(); ++position) {
-        const FolderEntry &entry = search.entries[position];
-        struct stat status;
-        if (!StatEntry(view, entry.hostName, status))
-            continue; // gone since the search began
-        uint8_t attributes = AttributesOfEntry(drive, view, entry.hostName, status);
-        if (!Wanted(attributes, search.attributes))
-            continue;
-        uint32_t size = S_ISDIR(status.st_mode) ? 0
-                        : status.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
-        WriteEntry(record, attributes, PackLocalTime(status.st_mtime), size, entry.dosName);
-        return position + 1;
+    if (search.dots) {
+        static const char *const kDots[] = {".", ".."};
+        for (; position < kFirstOrdinal; ++position) {
+            char name[kFcbNameSize];
+            ToFcbForm(kDots[position], name);
+            if (FcbMatches(search.pattern, name) && Offer(search, view, kDots[position], kDots[position], record))
+                return position + 1;
+        }
     }
-    return search.entries.size() + 1;
+    if (!Refresh(*search.listing, view))
+        return kExhausted;
+    const std::vector<FolderEntry> &entries = search.listing->entries;
+    for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
+        const FolderEntry &entry = entries[i];
+        if (FcbMatches(search.pattern, entry.fcb) && Offer(search, view, entry.hostName, entry.dosName, record))
+            return entry.ordinal + 1;
+    }
+    return kExhausted;
 }
 
 // "DOSKITLABEL" => "DOSKITLA.BEL", as DOS shows a label in a find record.
@@ -132,35 +158,6 @@ Registers FindLabel(const DosPath &path, const OpenFolder &folder, uint8_t *reco
     time_t when = fstat(folder.fd.Get(), &status) == 0 ? status.st_mtime : 0;
     WriteEntry(record, kAttrVolume, PackLocalTime(when), 0, shown);
     return Success();
-}
-
-void CollectMatches(const DosPath &path, const HostFolder &view, std::vector<FolderEntry> &matches)
-{
-    if (!path.hasWildcards) {
-        std::string hostName;
-        struct stat status;
-        if (LookUp(view, path.name, hostName, status))
-            matches.push_back(FolderEntry{path.name, hostName});
-        return;
-    }
-    char pattern[kFcbNameSize];
-    PatternToFcbForm(path.name, pattern);
-    // A real DOS root has no "." and ".." entries; its subfolders do.
-    if (!path.directories.empty())
-        for (const char *dots : {".", ".."}) {
-            char name[kFcbNameSize];
-            ToFcbForm(dots, name);
-            if (FcbMatches(pattern, name))
-                matches.push_back(FolderEntry{dots, dots});
-        }
-    std::vector<FolderEntry> entries;
-    ListFolder(view, entries);
-    for (FolderEntry &entry : entries) {
-        char name[kFcbNameSize];
-        ToFcbForm(entry.dosName, name);
-        if (FcbMatches(pattern, name))
-            matches.push_back(std::move(entry));
-    }
 }
 
 } // namespace
@@ -190,16 +187,25 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     if (path.name.empty())
         return Failure(kNoMoreFiles);
     search.attributes = searchAttributes;
-    CollectMatches(path, search.folder.View(), search.entries);
-    size_t next = Deliver(search, 0, record);
-    if (next > search.entries.size())
-        return Failure(kNoMoreFiles);
-    if (next < search.entries.size()) {
-        uint16_t slot;
-        uint32_t generation;
-        AddSearch(std::move(search), slot, generation);
-        WriteState(record, slot, generation, static_cast<uint32_t>(next), searchAttributes);
+    search.listing = ListingOf(search.folder.View());
+    if (!search.listing)
+        return Failure(kPathNotFound);
+    if (!path.hasWildcards) {
+        const FolderEntry *entry = search.listing->Find(path.name);
+        if (entry == nullptr || !Offer(search, search.folder.View(), entry->hostName, entry->dosName, record))
+            return Failure(kNoMoreFiles);
+        return Success();
     }
+    PatternToFcbForm(path.name, search.pattern);
+    // A real DOS root has no "." and ".." entries; its subfolders do.
+    search.dots = !path.directories.empty();
+    uint32_t next = Deliver(search, 0, record);
+    if (next == kExhausted)
+        return Failure(kNoMoreFiles);
+    uint16_t slot;
+    uint32_t generation;
+    AddSearch(std::move(search), slot, generation);
+    WriteState(record, slot, generation, next, searchAttributes);
     return Success();
 }
 
@@ -213,22 +219,21 @@ Registers FindNext()
     uint32_t position = GetLong(record + kStatePosition);
     uint8_t attributes = record[kStateAttributes];
     Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
-    if (search == nullptr || position >= search->entries.size()) {
-        WriteState(record, 0, 0, 0, attributes);
+    uint32_t next = search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, record);
+    if (next == kExhausted) {
+        // The search stays where it was: a file added later is still found.
+        if (search == nullptr)
+            WriteState(record, 0, 0, 0, attributes);
         return Failure(kNoMoreFiles);
     }
-    size_t next = Deliver(*search, position, record);
-    if (next > search->entries.size()) {
-        WriteState(record, 0, 0, 0, attributes);
-        return Failure(kNoMoreFiles);
-    }
-    WriteState(record, slot, generation, static_cast<uint32_t>(next), attributes);
+    WriteState(record, slot, generation, next, attributes);
     return Success();
 }
 
 void ForgetSearches()
 {
     ClearSearches();
+    ForgetListings();
     transferAddress = defaultTransferArea;
 }
 

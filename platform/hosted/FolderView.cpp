@@ -1,26 +1,68 @@
 #include "platform/hosted/FolderView.h"
 
 #include "platform/hosted/Containment.h"
-#include "platform/hosted/DosNames.h"
+#include "platform/hosted/ShortNames.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <list>
+#include <time.h>
 #include <unistd.h>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace doskit {
 namespace hosted {
 
 namespace {
 
+const size_t kCachedFolders = 64;
+// A folder changed within this time of being read may change again without
+// its modification time moving (the kernel's clock for it is coarse), so
+// such a listing is read again on its next use.
+const long kTimestampSlackNs = 20 * 1000 * 1000;
+
+struct CacheKey {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const CacheKey &other) const { return device == other.device && inode == other.inode; }
+};
+
+struct CacheKeyHash {
+    size_t operator()(const CacheKey &key) const
+    {
+        return std::hash<uint64_t>()(static_cast<uint64_t>(key.inode) * 31 + static_cast<uint64_t>(key.device));
+    }
+};
+
+struct Cache {
+    std::list<CacheKey> recent; // most recent first
+    std::unordered_map<CacheKey, std::pair<std::shared_ptr<FolderListing>, std::list<CacheKey>::iterator>, CacheKeyHash>
+        listings;
+};
+
+Cache &TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
 bool Seen(const struct stat &status)
 {
     return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
 }
 
-// Calls `visit(hostName)` for every entry of the folder but "." and "..".
-template <typename Visit>
-bool ForEachHostName(const HostFolder &folder, Visit visit)
+bool SameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+int64_t Nanoseconds(const struct timespec &t)
+{
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
 {
     int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -34,64 +76,153 @@ bool ForEachHostName(const HostFolder &folder, Visit visit)
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        visit(name);
+        // Only files, folders and symlinks (which may lead to either) can be seen.
+        unsigned char type = entry->d_type;
+        if (type != DT_REG && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
+            continue;
+        names.push_back(name);
     }
     closedir(dir);
     return true;
 }
 
+// Keeps the entries still there in their order, adds new ones at the end and
+// names them all again.
+void Merge(FolderListing &listing, std::vector<std::string> &names)
+{
+    std::unordered_set<std::string> present(names.begin(), names.end());
+    std::vector<FolderEntry> kept;
+    kept.reserve(names.size());
+    std::unordered_set<std::string> known;
+    for (FolderEntry &entry : listing.entries) {
+        if (present.count(entry.hostName) != 0) {
+            known.insert(entry.hostName);
+            kept.push_back(std::move(entry));
+        }
+    }
+    for (std::string &name : names) {
+        if (known.count(name) != 0)
+            continue;
+        FolderEntry entry;
+        entry.ordinal = listing.nextOrdinal++;
+        entry.hostName = std::move(name);
+        kept.push_back(std::move(entry));
+    }
+    std::vector<std::string> hostNames;
+    hostNames.reserve(kept.size());
+    for (const FolderEntry &entry : kept)
+        hostNames.push_back(entry.hostName);
+    std::vector<std::string> dosNames = DosNamesOfFolder(hostNames);
+    listing.entries.clear();
+    listing.byDosName.clear();
+    listing.byDosName.reserve(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (dosNames[i].empty())
+            continue;
+        kept[i].dosName = std::move(dosNames[i]);
+        ToFcbForm(kept[i].dosName, kept[i].fcb);
+        listing.byDosName.emplace(kept[i].dosName, listing.entries.size());
+        listing.entries.push_back(std::move(kept[i]));
+    }
+}
+
 } // namespace
 
-bool ListFolder(const HostFolder &folder, std::vector<FolderEntry> &entries)
+const FolderEntry *FolderListing::Find(const std::string &dosName) const
 {
-    entries.clear();
-    std::unordered_map<std::string, size_t> byDosName;
-    return ForEachHostName(folder, [&](const char *hostName) {
-        std::string dosName;
-        if (!DosNameOfHostName(hostName, dosName))
-            return;
-        auto found = byDosName.find(dosName);
-        if (found == byDosName.end()) {
-            byDosName.emplace(dosName, entries.size());
-            entries.push_back(FolderEntry{dosName, hostName});
-        } else if (entries[found->second].hostName.compare(hostName) > 0) {
-            entries[found->second].hostName = hostName;
-        }
-    });
+    auto found = byDosName.find(dosName);
+    return found == byDosName.end() ? nullptr : &entries[found->second];
 }
 
-bool StatEntry(const HostFolder &folder, const std::string &hostName, struct stat &status, bool *isLink)
+size_t FolderListing::IndexFrom(uint32_t ordinal) const
 {
-    if (fstatat(folder.fd, hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    return static_cast<size_t>(
+        std::lower_bound(entries.begin(), entries.end(), ordinal,
+                         [](const FolderEntry &entry, uint32_t value) { return entry.ordinal < value; }) -
+        entries.begin());
+}
+
+bool Refresh(FolderListing &listing, const HostFolder &folder)
+{
+    struct stat status;
+    if (fstat(folder.fd, &status) != 0)
         return false;
-    if (isLink != nullptr)
-        *isLink = S_ISLNK(status.st_mode);
-    if (S_ISLNK(status.st_mode)) {
+    if (listing.read && status.st_dev == listing.device && status.st_ino == listing.inode &&
+        status.st_nlink == listing.links && SameTime(status.st_mtim, listing.modified) &&
+        Nanoseconds(listing.readAt) - Nanoseconds(listing.modified) > kTimestampSlackNs)
+        return true;
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::vector<std::string> names;
+    if (!ReadHostNames(folder, names))
+        return false;
+    if (listing.read && (status.st_dev != listing.device || status.st_ino != listing.inode)) {
+        // Another folder now: nothing of the old one carries over.
+        listing.entries.clear();
+    }
+    Merge(listing, names);
+    listing.device = status.st_dev;
+    listing.inode = status.st_ino;
+    listing.links = status.st_nlink;
+    listing.modified = status.st_mtim;
+    listing.readAt = now;
+    listing.read = true;
+    return true;
+}
+
+std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
+{
+    struct stat status;
+    if (fstat(folder.fd, &status) != 0)
+        return nullptr;
+    Cache &cache = TheCache();
+    CacheKey key{status.st_dev, status.st_ino};
+    auto found = cache.listings.find(key);
+    std::shared_ptr<FolderListing> listing;
+    if (found != cache.listings.end()) {
+        listing = found->second.first;
+        cache.recent.erase(found->second.second);
+        cache.listings.erase(found);
+    } else
+        listing = std::make_shared<FolderListing>();
+    if (!Refresh(*listing, folder))
+        return nullptr;
+    cache.recent.push_front(key);
+    cache.listings.emplace(key, std::make_pair(listing, cache.recent.begin()));
+    if (cache.listings.size() > kCachedFolders) {
+        cache.listings.erase(cache.recent.back());
+        cache.recent.pop_back();
+    }
+    return listing;
+}
+
+void ForgetListings()
+{
+    TheCache().listings.clear();
+    TheCache().recent.clear();
+}
+
+bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &entry)
+{
+    if (fstatat(folder.fd, hostName.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    entry.isLink = S_ISLNK(entry.status.st_mode);
+    if (entry.isLink) {
         UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
-        if (!target.Valid() || fstat(target.Get(), &status) != 0)
+        if (!target.Valid() || fstat(target.Get(), &entry.status) != 0)
             return false;
     }
-    return Seen(status);
+    return Seen(entry.status);
 }
 
-bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, struct stat &status)
+bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status)
 {
-    // Upper case sorts before lower case, so a host name spelt exactly as the
-    // DOS name is the smallest of its case variants and wins without a listing.
-    struct stat exact;
-    if (fstatat(folder.fd, dosName.c_str(), &exact, AT_SYMLINK_NOFOLLOW) == 0) {
-        hostName = dosName;
-        return StatEntry(folder, hostName, status);
-    }
-    bool found = false;
-    ForEachHostName(folder, [&](const char *name) {
-        std::string seenAs;
-        if (DosNameOfHostName(name, seenAs) && seenAs == dosName && (!found || hostName.compare(name) > 0)) {
-            hostName = name;
-            found = true;
-        }
-    });
-    return found && StatEntry(folder, hostName, status);
+    std::shared_ptr<FolderListing> listing = ListingOf(folder);
+    const FolderEntry *entry = listing ? listing->Find(dosName) : nullptr;
+    if (entry == nullptr)
+        return false;
+    hostName = entry->hostName;
+    return StatEntry(folder, hostName, status);
 }
 
 } // namespace hosted

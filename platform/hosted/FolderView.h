@@ -1,11 +1,19 @@
-// The DOS view of one host folder: which entries DOS sees and under which
-// 8.3 names. Lookups ignore case. Host names that are not legal 8.3 names
-// once upper-cased are not seen; an alias scheme for them belongs here.
+// The DOS view of host folders: which entries DOS sees and under which 8.3
+// names (ShortNames.h). Each folder's listing is cached with a hash index by
+// DOS name and checked against the folder's modification time (nanoseconds),
+// inode and link count on every use, so a change made on the host is seen at
+// once. Entries keep an ordinal in the order they were first seen; a search
+// goes on by ordinal, so entries added during a search come after its place.
 #ifndef DOSKIT_PLATFORM_HOSTED_FOLDERVIEW_H
 #define DOSKIT_PLATFORM_HOSTED_FOLDERVIEW_H
 
+#include "platform/hosted/DosNames.h"
+
+#include <memory>
+#include <stdint.h>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace doskit {
@@ -18,22 +26,51 @@ struct HostFolder {
     int fd;                 // this folder, opened
 };
 
+// Ordinals 0 and 1 stand for "." and "..", which no listing holds.
+const uint32_t kFirstOrdinal = 2;
+
 struct FolderEntry {
-    std::string dosName;    // "README.TXT"
-    std::string hostName;   // "readme.txt"
+    uint32_t ordinal;
+    std::string hostName;       // "longfilename.txt"
+    std::string dosName;        // "LO1C2D~1.TXT"
+    char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
 };
 
-// Every entry DOS sees, in the host's order. When several host names give one
-// DOS name, the byte-wise smallest host name is the one seen.
-bool ListFolder(const HostFolder &folder, std::vector<FolderEntry> &entries);
+struct FolderListing {
+    std::vector<FolderEntry> entries;   // by ordinal
+    std::unordered_map<std::string, size_t> byDosName;
+    uint32_t nextOrdinal = kFirstOrdinal;
+    // What the listing was read from.
+    dev_t device = 0;
+    ino_t inode = 0;
+    nlink_t links = 0;
+    struct timespec modified = {0, 0};
+    struct timespec readAt = {0, 0};
+    bool read = false;
+
+    const FolderEntry *Find(const std::string &dosName) const;
+    // The index of the first entry whose ordinal is at least `ordinal`.
+    size_t IndexFrom(uint32_t ordinal) const;
+};
+
+// The folder's listing, fresh. => null when the folder cannot be read.
+std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder);
+// Brings a listing a search holds up to date with its folder.
+bool Refresh(FolderListing &listing, const HostFolder &folder);
+void ForgetListings();
+
+struct EntryStatus {
+    struct stat status;
+    bool isLink;    // the entry is a symlink (that stays beneath the drive)
+};
 
 // The entry seen as `dosName` => its host name and status; false when DOS sees none.
-bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, struct stat &status);
+bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status);
 
 // The status of an entry by host name, as DOS sees it: symlinks are followed
-// only while they stay beneath the drive's folder; only files and directories
-// are seen. `isLink` says whether the entry is a symlink. => false for anything else.
-bool StatEntry(const HostFolder &folder, const std::string &hostName, struct stat &status, bool *isLink = nullptr);
+// only while they stay beneath the drive's folder; only files and folders
+// are seen. => false for anything else.
+bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &status);
 
 } // namespace hosted
 } // namespace doskit

@@ -59,7 +59,7 @@ Registers RemoveDirectory(const char *path)
     if (error != kOk)
         return Failure(AsPathError(error));
     Drive &drive = *resolved.folder.drive;
-    if (!resolved.exists || !S_ISDIR(resolved.status.st_mode))
+    if (!resolved.exists || !S_ISDIR(resolved.entry.status.st_mode))
         return Failure(kPathNotFound);
     std::vector<std::string> full = resolved.path.directories;
     full.push_back(resolved.path.name);
@@ -81,11 +81,11 @@ Registers DeleteFile(const char *path)
     const Drive &drive = *resolved.folder.drive;
     if (!resolved.exists)
         return Failure(kFileNotFound);
-    if (S_ISDIR(resolved.status.st_mode))
+    if (S_ISDIR(resolved.entry.status.st_mode))
         return Failure(kAccessDenied);
     if (drive.readOnly)
         return Failure(WriteRefusal(drive));
-    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.status);
+    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
     if ((attributes & kAttrReadOnly) != 0)
         return Failure(kAccessDenied);
     if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), 0) != 0)
@@ -113,7 +113,7 @@ Registers Rename(const char *oldPath, const char *newPath)
     if (drive.readOnly)
         return Failure(WriteRefusal(drive));
     // DOS renames a folder in place but does not move it to another parent.
-    if (S_ISDIR(from.status.st_mode) && from.path.directories != to.path.directories)
+    if (S_ISDIR(from.entry.status.st_mode) && from.path.directories != to.path.directories)
         return Failure(kAccessDenied);
     if (renameat2(from.folder.fd.Get(), from.hostName.c_str(), to.folder.fd.Get(), to.path.name.c_str(),
                   RENAME_NOREPLACE) != 0)
@@ -130,7 +130,7 @@ Registers SetAttributes(const char *path, uint16_t attributes)
     if (!resolved.exists)
         return Failure(kFileNotFound);
     return Outcome(SetAttributesOfEntry(*resolved.folder.drive, resolved.folder.View(), resolved.hostName,
-                                        resolved.status, attributes));
+                                        resolved.entry, attributes));
 }
 
 } // namespace hosted

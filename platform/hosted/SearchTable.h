@@ -8,6 +8,7 @@
 #include "platform/hosted/DosPaths.h"
 #include "platform/hosted/FolderView.h"
 
+#include <memory>
 #include <stdint.h>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ const uint16_t kSearchSlots = 128;
 
 struct Search {
     OpenFolder folder;
-    std::vector<FolderEntry> entries;  // the matches, "." and ".." first in a subfolder
-    uint8_t attributes = 0;            // the search attribute
+    std::shared_ptr<FolderListing> listing;
+    char pattern[kFcbNameSize];     // in the 11-character form
+    bool dots = false;              // a subfolder's search also meets "." and ".."
+    uint8_t attributes = 0;         // the search attribute
 };
 
 // Stores a search. => its slot and generation.

@@ -211,6 +211,22 @@ TEST_F(Find, ManySearchesAtOnceTheOldestDroppedFirst)
     EXPECT_LT(alive, count);
 }
 
+TEST_F(Find, FilesMadeOnTheHostDuringASearchAreFound)
+{
+    MakeHostFile('C', "G/A");
+    std::set<std::string> names;
+    ASSERT_FALSE(dos::FindFirst("C:\\G\\*.*", 0).carry);
+    names.insert(Name());
+    MakeHostFile('C', "G/later.txt");
+    for (dos::Registers r = dos::FindNext(); !r.carry; r = dos::FindNext())
+        names.insert(Name());
+    EXPECT_EQ(names, (std::set<std::string>{"A", "LATER.TXT"}));
+    // Even after the search met its end.
+    MakeHostFile('C', "G/last");
+    EXPECT_FALSE(dos::FindNext().carry);
+    EXPECT_EQ(Name(), "LAST");
+}
+
 TEST_F(Find, EntriesRemovedDuringASearchAreSkipped)
 {
     for (const char *name : {"G/A", "G/B", "G/C"})

@@ -2,7 +2,13 @@
 // they stand, names DOS creates cut to 8.3 and upper-cased.
 #include "HostedFixture.h"
 
+#include "platform/hosted/ShortNames.h"
+
+#include <map>
+#include <set>
 #include <string.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace doskit;
 using doskit_test::HostedDos;
@@ -28,49 +34,153 @@ TEST_F(HostedDos, LookupsIgnoreCase)
     EXPECT_FALSE(HostExists(Host('C', "Mixed/readme.txt")));
 }
 
-TEST_F(HostedDos, OnlyHostNamesLegalAs83AreSeen)
+// Every host name is seen: as itself when it is a legal 8.3 name once
+// upper-cased, else under its alias; each reaches its own file.
+TEST_F(HostedDos, HostNamesAreSeenAsThemselvesOrUnderTheirAlias)
 {
     struct Case {
         const char *hostName;
-        const char *seenAs; // null: not seen
+        const char *seenAs;
     };
     const Case cases[] = {
-        {"readme.txt", "README.TXT"}, {"A", "A"}, {"x1-_!.{}~", "X1-_!.{}~"},
-        {"longfilename.txt", nullptr}, {"a.b.c", nullptr}, {".profile", nullptr},
-        {"a b.txt", nullptr}, {"[x].txt", nullptr}, {"name.text", nullptr},
-        {"trail.", nullptr}, {"caf\xc3\xa9.txt", nullptr},
+        {"readme.txt", "README.TXT"},
+        {"A", "A"},
+        {"x1-_!.{}~", "X1-_!.{}~"},
+        {"longfilename.txt", "LO5716~1.TXT"},
+        {"a.b.c", "AB8501~1.C"},
+        {".profile", "PR6839~1"},
+        {"a b.txt", "AB6C55~1.TXT"},
+        {"[x].txt", "_X560E~1.TXT"},
+        {"name.text", "NAB8D1~1.TEX"},
+        {"trail.", "TR43E3~1"},
+        {"caf\xc3\xa9.txt", "CA99E1~1.TXT"},
     };
     for (const Case &test : cases)
-        MakeHostFile('C', std::string("view/") + test.hostName);
+        MakeHostFile('C', std::string("view/") + test.hostName, test.hostName);
     uint8_t record[dos::kFindRecordSize];
     dos::SetTransferAddress(record);
-    std::string seen;
+    std::set<std::string> seen;
     for (dos::Registers r = dos::FindFirst("C:\\VIEW\\*.*", 0); !r.carry; r = dos::FindNext())
-        seen += std::string("[") + reinterpret_cast<char *>(record + 30) + "]";
+        seen.insert(reinterpret_cast<char *>(record + 30));
+    std::set<std::string> expected;
     for (const Case &test : cases) {
         SCOPED_TRACE(test.hostName);
-        if (test.seenAs != nullptr) {
-            EXPECT_NE(seen.find(std::string("[") + test.seenAs + "]"), std::string::npos) << seen;
-        }
+        expected.insert(test.seenAs);
+        std::string path = std::string("C:\\VIEW\\") + test.seenAs;
+        dos::Registers r = Open(path.c_str(), 0x40);
+        ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
+        char buffer[32] = {};
+        dos::ReadHandle(r.ax, buffer, sizeof buffer - 1);
+        EXPECT_STREQ(buffer, test.hostName);
+        dos::CloseHandle(r.ax);
     }
-    EXPECT_EQ(seen.size(), strlen("[README.TXT][A][X1-_!.{}~]")) << seen;
+    EXPECT_EQ(seen, expected);
 }
 
-TEST_F(HostedDos, CaseVariantsShowOneEntryTheSmallestHostName)
+TEST_F(HostedDos, CaseVariantsAreSeparateEntriesEachReachable)
 {
     MakeHostFile('C', "pair/readme.txt", "lower");
     MakeHostFile('C', "pair/README.TXT", "upper");
     MakeHostFile('C', "pair/ReadMe.txt", "mixed");
-    dos::Registers r = Open("C:\\PAIR\\readme.txt", 0x40);
-    ASSERT_FALSE(r.carry);
-    char buffer[8] = {};
-    dos::ReadHandle(r.ax, buffer, sizeof buffer - 1);
-    EXPECT_STREQ(buffer, "upper");
-    dos::CloseHandle(r.ax);
     uint8_t record[dos::kFindRecordSize];
     dos::SetTransferAddress(record);
-    ASSERT_FALSE(dos::FindFirst("C:\\PAIR\\*.*", 0).carry);
-    EXPECT_EQ(dos::FindNext().ax, 18);
+    std::vector<std::string> names;
+    for (dos::Registers r = dos::FindFirst("C:\\PAIR\\*.*", 0); !r.carry; r = dos::FindNext())
+        names.push_back(reinterpret_cast<char *>(record + 30));
+    ASSERT_EQ(names.size(), 3u);
+    std::set<std::string> contents;
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        dos::Registers r = Open(("C:\\PAIR\\" + name).c_str(), 0x40);
+        ASSERT_FALSE(r.carry);
+        char buffer[8] = {};
+        dos::ReadHandle(r.ax, buffer, sizeof buffer - 1);
+        contents.insert(buffer);
+        if (name == "README.TXT") {
+            EXPECT_STREQ(buffer, "upper") << "the byte-wise smallest spelling keeps the name";
+        }
+        dos::CloseHandle(r.ax);
+    }
+    EXPECT_EQ(contents, (std::set<std::string>{"lower", "upper", "mixed"}));
+}
+
+// Two host names whose aliases collide: byte order settles who keeps ~1.
+TEST_F(HostedDos, AliasCollisionsAreSettledByByteOrder)
+{
+    std::string first, second;
+    std::map<std::string, std::string> byAlias;
+    for (int i = 0; first.empty(); ++i) {
+        std::string name = "collision" + std::to_string(i) + ".text";
+        auto [at, fresh] = byAlias.emplace(hosted::AliasOf(name, 1), name);
+        if (!fresh) {
+            first = std::min(at->second, name);
+            second = std::max(at->second, name);
+        }
+    }
+    MakeHostFile('C', "col/" + second, "second");
+    MakeHostFile('C', "col/" + first, "first");
+    std::string one = hosted::AliasOf(first, 1), two = hosted::AliasOf(second, 2);
+    for (auto [alias, content] : {std::make_pair(one, "first"), std::make_pair(two, "second")}) {
+        SCOPED_TRACE(alias);
+        dos::Registers r = Open(("C:\\COL\\" + alias).c_str(), 0x40);
+        ASSERT_FALSE(r.carry);
+        char buffer[8] = {};
+        dos::ReadHandle(r.ax, buffer, sizeof buffer - 1);
+        EXPECT_STREQ(buffer, content);
+        dos::CloseHandle(r.ax);
+    }
+    // A host file spelt as an alias keeps its own name; the alias moves on.
+    MakeHostFile('C', "col/" + one, "literal");
+    dos::Registers r = Open(("C:\\COL\\" + one).c_str(), 0x40);
+    char buffer[8] = {};
+    dos::ReadHandle(r.ax, buffer, sizeof buffer - 1);
+    EXPECT_STREQ(buffer, "literal");
+    dos::CloseHandle(r.ax);
+}
+
+TEST_F(HostedDos, AliasesWorkForEveryServiceByName)
+{
+    MakeHostFile('C', "Long Folder Name/long file name.text", "x");
+    MakeHostFile('C', "Long Folder Name/another long name.txt", "y");
+    std::string folder = hosted::AliasOf("Long Folder Name", 1);
+    std::string file = hosted::AliasOf("long file name.text", 1);
+    std::string other = hosted::AliasOf("another long name.txt", 1);
+    ASSERT_FALSE(dos::ChangeDirectory(("C:\\" + folder).c_str()).carry);
+    char current[64];
+    dos::GetCurrentDirectory(3, current);
+    EXPECT_EQ(std::string(current), folder);
+    ASSERT_FALSE(dos::SetAttributes(file.c_str(), 0x01).carry);
+    EXPECT_EQ(dos::DeleteFile(file.c_str()).ax, 5) << "read-only now";
+    ASSERT_FALSE(dos::SetAttributes(file.c_str(), 0x20).carry);
+    dos::Registers r = Create(file.c_str());
+    ASSERT_FALSE(r.carry) << "create over the alias";
+    EXPECT_EQ(r.cx, 3);
+    dos::CloseHandle(r.ax);
+    EXPECT_TRUE(HostExists(Host('C', "Long Folder Name/long file name.text")));
+    EXPECT_FALSE(dos::Rename(other.c_str(), "SHORT.TXT").carry);
+    EXPECT_TRUE(HostExists(Host('C', "Long Folder Name/SHORT.TXT")));
+    EXPECT_FALSE(dos::DeleteFile(file.c_str()).carry);
+    EXPECT_FALSE(HostExists(Host('C', "Long Folder Name/long file name.text")));
+    dos::ChangeDirectory("C:\\");
+    EXPECT_FALSE(dos::DeleteFile(("C:\\" + folder + "\\SHORT.TXT").c_str()).carry);
+    EXPECT_FALSE(dos::RemoveDirectory(("C:\\" + folder).c_str()).carry);
+    EXPECT_FALSE(HostExists(Host('C', "Long Folder Name")));
+}
+
+TEST_F(HostedDos, ChangesMadeOnTheHostAreSeenAtOnce)
+{
+    MakeHostFile('C', "LIVE/A.TXT");
+    EXPECT_FALSE(Open("C:\\LIVE\\A.TXT", 0x40).carry);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::string name = "new" + std::to_string(round) + ".txt";
+        MakeHostFile('C', "LIVE/" + name);
+        dos::Registers r = Open(("C:\\LIVE\\" + name).c_str(), 0x40);
+        ASSERT_FALSE(r.carry);
+        dos::CloseHandle(r.ax);
+        ASSERT_EQ(unlink(Host('C', "LIVE/" + name).c_str()), 0);
+        EXPECT_EQ(Open(("C:\\LIVE\\" + name).c_str(), 0x40).ax, 2);
+    }
 }
 
 TEST_F(HostedDos, NamesDosCreatesAreCutTo83AndUpperCased)
