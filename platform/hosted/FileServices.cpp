@@ -5,8 +5,11 @@
 #include "platform/hosted/DosAttributes.h"
 #include "platform/hosted/DosDates.h"
 #include "platform/hosted/DosPaths.h"
+#include "platform/hosted/FileChanges.h"
 #include "platform/hosted/HandleTable.h"
 #include "platform/hosted/Locks.h"
+#include "platform/hosted/ProcessSharing.h"
+#include "platform/hosted/ReadBuffer.h"
 #include "platform/hosted/ServiceResult.h"
 #include "platform/hosted/Sharing.h"
 
@@ -72,7 +75,11 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
         return Failure(ErrorFromErrno(errno));
     if (fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
         return Failure(kAccessDenied);
+    error = ClaimAgainstOtherProcesses(file->fd, request.access, sharing, file->shareClaim);
+    if (error != kOk)
+        return Failure(error);
     if (replace) {
+        FileChange change(status.st_dev, status.st_ino);
         if (ftruncate(file->fd, 0) != 0)
             return Failure(ErrorFromErrno(errno));
         MarkArchive(file->fd);
@@ -105,6 +112,9 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
     struct stat status;
     DosError error = fstat(file->fd, &status) == 0 ? KeepCreatedAttributes(file->fd, attributes)
                                                    : ErrorFromErrno(errno);
+    // Another process may have opened the new file already.
+    if (error == kOk)
+        error = ClaimAgainstOtherProcesses(file->fd, request.access, request.sharing, file->shareClaim);
     if (error != kOk) {
         unlinkat(resolved.folder.fd.Get(), hostName.c_str(), 0);
         return Failure(error);
@@ -121,22 +131,6 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
     if (error != kOk)
         return Failure(error);
     return Success(handle, 0, 2);
-}
-
-bool FullRead(int fd, void *buffer, size_t count, uint64_t offset, size_t &done)
-{
-    done = 0;
-    while (done < count) {
-        ssize_t n = pread(fd, static_cast<char *>(buffer) + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 bool FullWrite(int fd, const void *buffer, size_t count, uint64_t offset, size_t &done)
@@ -209,14 +203,12 @@ Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
         while (n < 0 && errno == EINTR);
         return n < 0 ? Failure(ErrorFromErrno(errno)) : Success(static_cast<uint16_t>(n));
     }
-    DosError error = CheckRangeFree(*file, file->position, count);
+    uint16_t done = 0;
+    DosError error = ReadAtPointer(*file, buffer, count, done);
     if (error != kOk)
         return Failure(error);
-    size_t done;
-    if (!FullRead(file->fd, buffer, count, file->position, done))
-        return Failure(ErrorFromErrno(errno));
-    file->position += static_cast<uint32_t>(done);
-    return Success(static_cast<uint16_t>(done));
+    file->position += done;
+    return Success(done);
 }
 
 Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
@@ -246,6 +238,8 @@ Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
         MarkArchive(file->fd);
         file->archiveMarked = true;
     }
+    // Every handle's read-ahead of this file, in any process, is dropped.
+    FileChange change(file->device, file->inode);
     if (count == 0) {
         // DOS: a write of nothing sets the file's length to the pointer.
         if (ftruncate(file->fd, static_cast<off_t>(file->position)) != 0)
@@ -313,7 +307,11 @@ Registers LockRange(uint16_t handle, bool unlock, uint32_t offset, uint32_t leng
         return Failure(kInvalidHandle);
     if (file->kind != OpenFile::Kind::File)
         return Failure(kInvalidFunction);
-    return Outcome(unlock ? UnlockFileRange(*file, offset, length) : LockFileRange(*file, offset, length));
+    if (unlock)
+        return Outcome(UnlockFileRange(*file, offset, length));
+    // The other handles' read-ahead may hold bytes that are locked from now on.
+    FileChange change(file->device, file->inode);
+    return Outcome(LockFileRange(*file, offset, length));
 }
 
 Registers SetHandleCount(uint16_t count)
@@ -326,6 +324,7 @@ Registers CommitFile(uint16_t handle)
     OpenFile *file = FileOfHandle(handle);
     if (file == nullptr)
         return Failure(kInvalidHandle);
+    file->readBuffer.Drop();
     if (file->kind == OpenFile::Kind::File && fsync(file->fd) != 0 && errno != EINVAL)
         return Failure(ErrorFromErrno(errno));
     return Success();

@@ -6,6 +6,8 @@
 #define DOSKIT_PLATFORM_HOSTED_HANDLETABLE_H
 
 #include "platform/hosted/DosErrors.h"
+#include "platform/hosted/ProcessSharing.h"
+#include "platform/hosted/ReadBuffer.h"
 
 #include <memory>
 #include <stdint.h>
@@ -35,6 +37,8 @@ struct OpenFile {
     bool writeThrough = false;  // open-mode bit 14
     bool archiveMarked = false;
     std::vector<LockedRange> locks;
+    ReadBuffer readBuffer;
+    ShareClaim shareClaim;      // what other processes are told of this open
 
     OpenFile() = default;
     OpenFile(const OpenFile &) = delete;

@@ -4,6 +4,7 @@
 
 #include "platform/hosted/DosAttributes.h"
 #include "platform/hosted/DosPaths.h"
+#include "platform/hosted/ProcessSharing.h"
 #include "platform/hosted/ServiceResult.h"
 
 #include <errno.h>
@@ -88,6 +89,9 @@ Registers DeleteFile(const char *path)
     uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
     if ((attributes & kAttrReadOnly) != 0)
         return Failure(kAccessDenied);
+    error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.status);
+    if (error != kOk)
+        return Failure(error);
     if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), 0) != 0)
         return Failure(ErrorFromErrno(errno));
     return Success();
@@ -115,6 +119,11 @@ Registers Rename(const char *oldPath, const char *newPath)
     // DOS renames a folder in place but does not move it to another parent.
     if (S_ISDIR(from.entry.status.st_mode) && from.path.directories != to.path.directories)
         return Failure(kAccessDenied);
+    if (S_ISREG(from.status.st_mode)) {
+        error = CheckNameChange(from.folder.fd.Get(), from.hostName.c_str(), from.status);
+        if (error != kOk)
+            return Failure(error);
+    }
     if (renameat2(from.folder.fd.Get(), from.hostName.c_str(), to.folder.fd.Get(), to.path.name.c_str(),
                   RENAME_NOREPLACE) != 0)
         return Failure(ErrorFromErrno(errno));
@@ -129,6 +138,11 @@ Registers SetAttributes(const char *path, uint16_t attributes)
         return Failure(error);
     if (!resolved.exists)
         return Failure(kFileNotFound);
+    if (S_ISREG(resolved.status.st_mode)) {
+        error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.status);
+        if (error != kOk)
+            return Failure(error);
+    }
     return Outcome(SetAttributesOfEntry(*resolved.folder.drive, resolved.folder.View(), resolved.hostName,
                                         resolved.entry, attributes));
 }
