@@ -1,0 +1,224 @@
+// Sharing modes between processes: DOS's table, compatibility mode, the file
+// rather than its name as the key, the state going with a process's end, and
+// the name operations a denying open refuses.
+#include "HostedFixture.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace doskit;
+using doskit_test::HostedDos;
+
+namespace {
+
+// The fifteen open modes, in the order of the table's rows and columns:
+// compatibility, deny read-write, deny write, deny read, deny none, each
+// with read, write, and read-write access.
+const uint16_t kModes[15] = {0x00, 0x01, 0x02, 0x10, 0x11, 0x12, 0x20, 0x21, 0x22,
+                             0x30, 0x31, 0x32, 0x40, 0x41, 0x42};
+
+class Processes : public HostedDos {
+protected:
+    // Runs `work` in a child process that has first closed the handles this
+    // process holds (the child is another DOS program, not their owner).
+    // => the child's exit status.
+    template <typename Work>
+    int InChild(Work work)
+    {
+        fflush(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            for (uint16_t handle : held_)
+                dos::CloseHandle(handle);
+            _exit(work());
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    }
+
+    // => 0 when the child opened the file with `mode`, else the DOS error.
+    int OpenInChild(const char *path, uint16_t mode)
+    {
+        return InChild([path, mode] {
+            dos::Registers open = dos::ExtendedOpen(path, mode, 0, 0x01);
+            return open.carry ? static_cast<int>(open.ax) : 0;
+        });
+    }
+
+    std::vector<uint16_t> held_;
+};
+
+TEST_F(Processes, ChildOpenAgainstEveryModeTheParentHolds)
+{
+    // Row: the parent's mode; column: the child's; Y when the child's open succeeds.
+    const char *const table[15] = {
+        //   compat   deny rw  deny w   deny r   deny none
+        "NNN" "NNN" "NNN" "NNN" "NNN",  // compatibility, read
+        "NNN" "NNN" "NNN" "NNN" "NNN",  // compatibility, write
+        "NNN" "NNN" "NNN" "NNN" "NNN",  // compatibility, read-write
+        "NNN" "NNN" "NNN" "NNN" "NNN",  // deny read-write, read
+        "NNN" "NNN" "NNN" "NNN" "NNN",  // deny read-write, write
+        "NNN" "NNN" "NNN" "NNN" "NNN",  // deny read-write, read-write
+        "NNN" "NNN" "YNN" "NNN" "YNN",  // deny write, read
+        "NNN" "NNN" "NNN" "YNN" "YNN",  // deny write, write
+        "NNN" "NNN" "NNN" "NNN" "YNN",  // deny write, read-write
+        "NNN" "NNN" "NYN" "NNN" "NYN",  // deny read, read
+        "NNN" "NNN" "NNN" "NYN" "NYN",  // deny read, write
+        "NNN" "NNN" "NNN" "NNN" "NYN",  // deny read, read-write
+        "NNN" "NNN" "YYY" "NNN" "YYY",  // deny none, read
+        "NNN" "NNN" "NNN" "YYY" "YYY",  // deny none, write
+        "NNN" "NNN" "NNN" "NNN" "YYY",  // deny none, read-write
+    };
+    MakeHostFile('C', "TABLE.DAT", "0123456789");
+    for (int row = 0; row < 15; ++row) {
+        uint16_t parent = MustOpen("C:\\TABLE.DAT", kModes[row]);
+        held_.assign(1, parent);
+        for (int column = 0; column < 15; ++column) {
+            SCOPED_TRACE("parent " + std::to_string(kModes[row]) + ", child " + std::to_string(kModes[column]));
+            int got = OpenInChild("C:\\TABLE.DAT", kModes[column]);
+            EXPECT_EQ(got, table[row][column] == 'Y' ? 0 : 32);
+        }
+        dos::CloseHandle(parent);
+        // With the parent's handle closed, every mode is free again.
+        held_.clear();
+        EXPECT_EQ(OpenInChild("C:\\TABLE.DAT", 0x12), 0) << "after row " << row;
+    }
+}
+
+TEST_F(Processes, CompatibilityReadOfAReadOnlyFileCountsAsDenyWrite)
+{
+    MakeHostFile('C', "RO.TXT");
+    chmod(Host('C', "RO.TXT").c_str(), 0444);
+    held_.assign(1, MustOpen("C:\\RO.TXT", 0x00));
+    struct Cell {
+        uint16_t mode;
+        int error;
+    };
+    for (Cell cell : {Cell{0x00, 0}, Cell{0x20, 0}, Cell{0x40, 0}, Cell{0x10, 32}, Cell{0x30, 32}}) {
+        SCOPED_TRACE(cell.mode);
+        EXPECT_EQ(OpenInChild("C:\\RO.TXT", cell.mode), cell.error);
+    }
+    dos::CloseHandle(held_[0]);
+}
+
+TEST_F(Processes, TheFileIsTheKeyNotItsName)
+{
+    MakeHostFile('C', "ONE.TXT");
+    MakeHostFile('C', "SUB/ONE.TXT");
+    ASSERT_EQ(link(Host('C', "ONE.TXT").c_str(), Host('C', "TWO.TXT").c_str()), 0);
+    held_.assign(1, MustOpen("C:\\ONE.TXT", 0x12));
+    EXPECT_EQ(OpenInChild("C:\\TWO.TXT", 0x40), 32) << "the same file under another name";
+    EXPECT_EQ(OpenInChild("C:\\.\\SUB\\..\\one.txt", 0x40), 32) << "another spelling";
+    EXPECT_EQ(OpenInChild("C:\\SUB\\ONE.TXT", 0x12), 0) << "another file of the same name";
+    dos::CloseHandle(held_[0]);
+}
+
+TEST_F(Processes, AProcessThatEndsWithoutClosingLeavesNothingBehind)
+{
+    MakeHostFile('C', "GONE.TXT");
+    for (int signal : {0, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        int toParent[2];
+        ASSERT_EQ(pipe(toParent), 0);
+        fflush(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            char opened = dos::ExtendedOpen("C:\\GONE.TXT", 0x12, 0, 0x01).carry ? 'n' : 'y';
+            if (write(toParent[1], &opened, 1) != 1)
+                _exit(1);
+            if (signal != 0)
+                pause();
+            _exit(0);
+        }
+        char opened = 0;
+        ASSERT_EQ(read(toParent[0], &opened, 1), 1);
+        ASSERT_EQ(opened, 'y');
+        if (signal != 0) {
+            EXPECT_EQ(Open("C:\\GONE.TXT", 0x40).ax, 32) << "while the child lives";
+            kill(child, signal);
+        }
+        waitpid(child, nullptr, 0);
+        close(toParent[0]);
+        close(toParent[1]);
+        dos::Registers again = Open("C:\\GONE.TXT", 0x12);
+        EXPECT_FALSE(again.carry) << doskit_test::Describe(again);
+        dos::CloseHandle(again.ax);
+    }
+}
+
+TEST_F(Processes, TwoProcessesRacingForDenyReadWriteNeverBothWin)
+{
+    MakeHostFile('C', "RACE.TXT");
+    for (int round = 0; round < 40; ++round) {
+        int toChild[2], fromChild[2];
+        ASSERT_EQ(pipe(toChild), 0);
+        ASSERT_EQ(pipe(fromChild), 0);
+        fflush(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            char go;
+            if (read(toChild[0], &go, 1) != 1)
+                _exit(2);
+            char won = dos::ExtendedOpen("C:\\RACE.TXT", 0x12, 0, 0x01).carry ? 'n' : 'y';
+            if (write(fromChild[1], &won, 1) != 1 || read(toChild[0], &go, 1) != 1)
+                _exit(2);
+            _exit(0);
+        }
+        ASSERT_EQ(write(toChild[1], "g", 1), 1);
+        dos::Registers mine = Open("C:\\RACE.TXT", 0x12);
+        char won = 0;
+        ASSERT_EQ(read(fromChild[0], &won, 1), 1);
+        EXPECT_FALSE(!mine.carry && won == 'y') << "round " << round;
+        ASSERT_EQ(write(toChild[1], "e", 1), 1);
+        waitpid(child, nullptr, 0);
+        if (!mine.carry)
+            dos::CloseHandle(mine.ax);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            close(fd);
+    }
+}
+
+// Delete, rename and attribute changes of a file that a handle holds open,
+// from the holder's process and from another one.
+TEST_F(Processes, NameChangesOfAnOpenFile)
+{
+    struct Case {
+        uint16_t mode;  // of the open handle
+        int error;      // of each name change while it is open
+    };
+    const Case cases[] = {{0x02, 32}, {0x12, 32}, {0x20, 32}, {0x31, 32}, {0x40, 0}, {0x42, 0}};
+    enum Change { Delete, Rename, Attributes };
+    for (const Case &test : cases) {
+        for (bool otherProcess : {false, true}) {
+            for (Change change : {Delete, Rename, Attributes}) {
+                SCOPED_TRACE("mode " + std::to_string(test.mode) + (otherProcess ? ", other process" : ", same") +
+                             ", change " + std::to_string(change));
+                MakeHostFile('C', "OPEN.TXT");
+                uint16_t handle = MustOpen("C:\\OPEN.TXT", test.mode);
+                held_.assign(1, handle);
+                auto run = [change] {
+                    dos::Registers r = change == Delete   ? dos::DeleteFile("C:\\OPEN.TXT")
+                                       : change == Rename ? dos::Rename("C:\\OPEN.TXT", "C:\\MOVED.TXT")
+                                                          : dos::SetAttributes("C:\\OPEN.TXT", 0x20);
+                    return r.carry ? static_cast<int>(r.ax) : 0;
+                };
+                int got = otherProcess ? InChild(run) : run();
+                EXPECT_EQ(got, test.error);
+                EXPECT_EQ(HostExists(Host('C', "OPEN.TXT")), got != 0 || change == Attributes);
+                dos::CloseHandle(handle);
+                unlink(Host('C', "OPEN.TXT").c_str());
+                unlink(Host('C', "MOVED.TXT").c_str());
+            }
+        }
+    }
+    // Once closed, nothing stands in the way.
+    MakeHostFile('C', "OPEN.TXT");
+    dos::CloseHandle(MustOpen("C:\\OPEN.TXT", 0x12));
+    EXPECT_FALSE(dos::DeleteFile("C:\\OPEN.TXT").carry);
+}
+
+} // namespace
