@@ -89,7 +89,7 @@ Registers DeleteFile(const char *path)
     uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
     if ((attributes & kAttrReadOnly) != 0)
         return Failure(kAccessDenied);
-    error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.status);
+    error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.entry.status);
     if (error != kOk)
         return Failure(error);
     if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), 0) != 0)
@@ -119,8 +119,8 @@ Registers Rename(const char *oldPath, const char *newPath)
     // DOS renames a folder in place but does not move it to another parent.
     if (S_ISDIR(from.entry.status.st_mode) && from.path.directories != to.path.directories)
         return Failure(kAccessDenied);
-    if (S_ISREG(from.status.st_mode)) {
-        error = CheckNameChange(from.folder.fd.Get(), from.hostName.c_str(), from.status);
+    if (S_ISREG(from.entry.status.st_mode)) {
+        error = CheckNameChange(from.folder.fd.Get(), from.hostName.c_str(), from.entry.status);
         if (error != kOk)
             return Failure(error);
     }
@@ -138,8 +138,8 @@ Registers SetAttributes(const char *path, uint16_t attributes)
         return Failure(error);
     if (!resolved.exists)
         return Failure(kFileNotFound);
-    if (S_ISREG(resolved.status.st_mode)) {
-        error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.status);
+    if (S_ISREG(resolved.entry.status.st_mode)) {
+        error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.entry.status);
         if (error != kOk)
             return Failure(error);
     }

@@ -173,7 +173,7 @@ DosError CheckNameChange(int folderFd, const char *name, const struct stat &stat
     for (const OpenFile *open : OpensOf(status.st_dev, status.st_ino))
         if (open->sharing != kShareDenyNone)
             return kSharingViolation;
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int fd = openat(folderFd, name, O_RDONLY | flags);
     if (fd < 0)
         fd = openat(folderFd, name, O_WRONLY | flags);
