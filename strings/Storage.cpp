@@ -177,11 +177,15 @@ STRING &STRING::operator+=(char c)
     return *this;
 }
 
+// The joined text gets its room at once; past 32766 characters it keeps what
+// fits. When that room cannot be had the result has no buffer: appending the
+// right operand to nothing would give a text that is no beginning of the join.
 STRING operator+(const STRING &a, const STRING &b)
 {
     int sum = a.Length() + b.Length();
     STRING joined(a.Text(), static_cast<INTEGER>(sum < INT16_MAX ? sum : INT16_MAX - 1));
-    joined += b;
+    if (joined.Text() != nullptr)
+        joined += b;
     return joined;
 }
 
@@ -189,7 +193,8 @@ STRING operator+(const STRING &a, char c)
 {
     int sum = a.Length() + 1;
     STRING joined(a.Text(), static_cast<INTEGER>(sum < INT16_MAX ? sum : INT16_MAX - 1));
-    joined += c;
+    if (joined.Text() != nullptr)
+        joined += c;
     return joined;
 }
 

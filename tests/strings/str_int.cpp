@@ -202,3 +202,17 @@ TEST(StringToInteger, RoundTrips)
         }
     }
 }
+
+// ToLong reads up to the terminating zero, the other readers up to the length:
+// they differ for a text written through Text() without SetLength.
+TEST(StringToInteger, LongReadsToTheTerminator)
+{
+    STRING s(10);
+    strcpy(s.Text(), "123");
+    int32_t asLong = 0;
+    EXPECT_TRUE(s.ToLong(asLong));
+    EXPECT_EQ(123, asLong);
+    INTEGER asInteger = 7;
+    EXPECT_FALSE(s.ToInteger(asInteger));
+    EXPECT_EQ(0, asInteger);
+}

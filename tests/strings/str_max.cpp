@@ -72,10 +72,33 @@ TEST(StringLimit, LargerRequestsFailLikeMissingMemory)
 {
     STRING tooLarge(32767);
     EXPECT_NO_BUFFER(tooLarge);
+    STRING tooMuchRoom("abc", 32767);
+    EXPECT_NO_BUFFER(tooMuchRoom);
     STRING small("ab");
     small.SetLength(32767);
     small.PadLeft(32767);
     small.Insert(32767, 'c');
     EXPECT_HOLDS("abc", small);
     EXPECT_EQ(4, small.Capacity());
+}
+
+// Joining a full string asks for more than 32767 bytes: the sum is held to
+// the largest capacity, never wrapped. In real mode the second 32 KB block
+// does not fit beside the first: the join then has no buffer, rather than
+// the right operand alone.
+TEST(StringLimit, JoiningAFullStringDoesNotWrap)
+{
+    STRING full(kMaxLength);
+    ASSERT_EQ(32767, full.Capacity());
+    full.SetLength(kMaxLength);
+    STRING joined = full + STRING("xy");
+    STRING withCharacter = full + 'x';
+    EXPECT_EQ(joined.Length(), withCharacter.Length());
+    if (joined.Text() != nullptr) {
+        EXPECT_EQ(kMaxLength, joined.Length());
+        EXPECT_EQ(32767, joined.Capacity());
+        EXPECT_EQ(0, joined[kMaxLength]);
+    } else {
+        EXPECT_NO_BUFFER(joined);
+    }
 }
