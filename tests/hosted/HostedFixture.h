@@ -30,7 +30,12 @@ protected:
     // => the handle, failing the test when the open fails.
     uint16_t MustOpen(const char *path, uint16_t mode = 0x42, uint16_t action = 0x01);
 
+    // Runs `body` in a child process with a hosted DOS of its own over the same
+    // drives. => the child's exit status (body's result), or -1.
+    int InChild(int (*body)(void *), void *context);
+
     std::string base_;
+    std::string table_;
 };
 
 // "Registers{carry, ax}" for messages.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace doskit_test {
@@ -33,7 +34,8 @@ void HostedDos::SetUp()
     base_ = made;
     for (const char *drive : {"c", "a", "d", "n", "outside"})
         MakeFolders(base_ + "/" + drive);
-    std::string table = "C=" + base_ + "/c,label=HOSTTEST;A=" + base_ + "/a,removable;D=" + base_ +
+    std::string &table = table_;
+    table = "C=" + base_ + "/c,label=HOSTTEST;A=" + base_ + "/a,removable;D=" + base_ +
                         "/d,cdrom,label=DATA;N=" + base_ + "/n,network";
     ASSERT_TRUE(doskit::SetDrives(table.c_str()));
 }
@@ -88,6 +90,25 @@ uint16_t HostedDos::MustOpen(const char *path, uint16_t mode, uint16_t action)
     doskit::dos::Registers r = doskit::dos::ExtendedOpen(path, mode, 0, action);
     EXPECT_FALSE(r.carry) << path << " gave error " << r.ax;
     return r.carry ? 0xFFFF : r.ax;
+}
+
+int HostedDos::InChild(int (*body)(void *), void *context)
+{
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        // What the parent's handles hold is the parent's; the child starts afresh.
+        doskit::ResetHostDos();
+        if (!doskit::SetDrives(table_.c_str()))
+            _exit(255);
+        _exit(body(context));
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 std::string Describe(const doskit::dos::Registers &registers)

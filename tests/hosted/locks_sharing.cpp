@@ -3,7 +3,6 @@
 #include "HostedFixture.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace doskit;
@@ -87,32 +86,28 @@ TEST_F(Locks, FullThirtyTwoBitRangesAndLocksGoWithClose)
 TEST_F(Locks, OtherProcessesSeeTheLocks)
 {
     ASSERT_FALSE(dos::LockRange(first_, false, 10, 20).carry);
-    fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child opens its own handle and reports what it met in its exit status.
-        dos::Registers open = dos::ExtendedOpen("C:\\DATA.BIN", 0x42, 0, 0x01);
-        if (open.carry)
-            _exit(1);
-        uint16_t h = open.ax;
-        char buffer[4];
-        int status = 0;
-        if (dos::LockRange(h, false, 15, 1).ax != 33)
-            status |= 2;
-        if (dos::LockRange(h, false, 30, 10).carry)
-            status |= 4;
-        dos::MoveFilePointer(h, 0, 12);
-        if (dos::ReadHandle(h, buffer, 2).ax != 33)
-            status |= 8;
-        if (dos::WriteHandle(h, "zz", 2).ax != 33)
-            status |= 16;
-        _exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits: 1 open, 2 lock, 4 free lock, 8 read, 16 write";
+    // The child opens its own handle and reports what it met as bits.
+    int status = InChild(
+        [](void *) {
+            dos::Registers open = dos::ExtendedOpen("C:\\DATA.BIN", 0x42, 0, 0x01);
+            if (open.carry)
+                return 1;
+            uint16_t h = open.ax;
+            char buffer[4];
+            int bits = 0;
+            if (dos::LockRange(h, false, 15, 1).ax != 33)
+                bits |= 2;
+            if (dos::LockRange(h, false, 30, 10).carry)
+                bits |= 4;
+            dos::MoveFilePointer(h, 0, 12);
+            if (dos::ReadHandle(h, buffer, 2).ax != 33)
+                bits |= 8;
+            if (dos::WriteHandle(h, "zz", 2).ax != 33)
+                bits |= 16;
+            return bits;
+        },
+        nullptr);
+    EXPECT_EQ(status, 0) << "bits: 1 open, 2 lock, 4 free lock, 8 read, 16 write";
     // The child's lock on 30..39 went with its end.
     EXPECT_FALSE(dos::LockRange(first_, false, 30, 10).carry);
 }
