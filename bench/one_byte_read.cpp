@@ -1,5 +1,6 @@
 // Reading a 100 MB file one byte per DosRead through the hosted DOS, beside
-// plain read() in 64 KB blocks of the same file, in the same run.
+// plain read() in 64 KB blocks of the same file, in the same run (and, for
+// scale, read() of one byte at a time).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -91,7 +92,25 @@ void HostRead64K(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
 
+// For scale: what a system call per byte costs, over the first 1 MB only.
+void HostReadOneByte(benchmark::State &state)
+{
+    const std::string &path = BigFile();
+    const size_t span = kFileSize / 100;
+    for (auto _ : state) {
+        int fd = open(path.c_str(), O_RDONLY);
+        unsigned sum = 0;
+        unsigned char byte;
+        for (size_t i = 0; i < span && read(fd, &byte, 1) == 1; ++i)
+            sum += byte;
+        close(fd);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * span));
+}
+
 BENCHMARK(DosReadOneByte)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(HostRead64K)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(HostReadOneByte)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

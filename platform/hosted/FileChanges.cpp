@@ -53,11 +53,6 @@ const uint64_t *ChangeWordOf(dev_t device, ino_t inode)
     return SlotOf(device, inode);
 }
 
-uint64_t ChangeStamp(const uint64_t *word)
-{
-    return __atomic_load_n(word, __ATOMIC_SEQ_CST);
-}
-
 FileChange::FileChange(dev_t device, ino_t inode) : word_(SlotOf(device, inode))
 {
     if (word_ != nullptr)

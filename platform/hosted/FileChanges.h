@@ -27,7 +27,7 @@ namespace hosted {
 const uint64_t *ChangeWordOf(dev_t device, ino_t inode);
 
 // => the word's current value.
-uint64_t ChangeStamp(const uint64_t *word);
+inline uint64_t ChangeStamp(const uint64_t *word) { return __atomic_load_n(word, __ATOMIC_SEQ_CST); }
 
 // Whether no change is under way at the moment the stamp was taken.
 inline bool Settled(uint64_t stamp) { return (stamp >> 48) == 0; }

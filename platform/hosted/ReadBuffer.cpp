@@ -89,20 +89,34 @@ bool Fill(OpenFile &file, ReadBuffer &buffer)
     return true;
 }
 
+// Everything but a read the buffer holds: kept apart so that the common
+// case stays a few instructions.
+__attribute__((noinline)) DosError ReadPastBuffer(OpenFile &file, void *out, uint16_t count, uint16_t &done)
+{
+    ReadBuffer &buffer = file.readBuffer;
+    buffer.Drop();
+    if (count >= kDirectRead || !Fill(file, buffer))
+        return ReadDirect(file, out, count, done);
+    // A fill shorter than the read ended at the end of the file.
+    if (buffer.length < count)
+        count = static_cast<uint16_t>(buffer.length);
+    memcpy(out, buffer.bytes.get(), count);
+    done = count;
+    return kOk;
+}
+
 } // namespace
 
 DosError ReadAtPointer(OpenFile &file, void *out, uint16_t count, uint16_t &done)
 {
-    ReadBuffer &buffer = file.readBuffer;
-    if (!Holds(buffer, file.position, count)) {
-        buffer.Drop();
-        if (count >= kDirectRead || !Fill(file, buffer))
-            return ReadDirect(file, out, count, done);
-        // A fill shorter than the read ended at the end of the file.
-        if (buffer.length < count)
-            count = static_cast<uint16_t>(buffer.length);
-    }
-    memcpy(out, buffer.bytes.get() + (file.position - buffer.start), count);
+    const ReadBuffer &buffer = file.readBuffer;
+    if (!Holds(buffer, file.position, count))
+        return ReadPastBuffer(file, out, count, done);
+    const char *from = buffer.bytes.get() + (file.position - buffer.start);
+    if (count == 1)
+        *static_cast<char *>(out) = *from;
+    else
+        memcpy(out, from, count);
     done = count;
     return kOk;
 }
