@@ -1,5 +1,99 @@
-// DirSearch and DirEntry: one directory search and its entries; FDATE and FTIME comparisons.
+// DirSearch and DirEntry: one directory search through the kernel calls and the
+// entries it yields; the comparisons of packed dates and times.
 #ifndef DOSKIT_DIRS_DIRSEARCH_H
 #define DOSKIT_DIRS_DIRSEARCH_H
+
+#include <stdint.h>
+
+#include "kernel/DosTypes.h"
+#include "paths/PathName.h"
+
+// Packed dates and times compared field by field, most significant first.
+// Each gives 1 or 0.
+INTEGER operator==(FDATE a, FDATE b);
+INTEGER operator>(FDATE a, FDATE b);   // 1 when a is strictly later than b
+INTEGER operator==(FTIME a, FTIME b);
+INTEGER operator>(FTIME a, FTIME b);   // 1 when a is strictly later than b
+
+// One entry of a search: its name, the directory it was sought in, the two
+// joined, its last-write date and time, and the find data it was filled from.
+// The find data belongs to the search, so the accessors that read it show the
+// search's latest result, and an entry that uses them must not outlive it.
+// Each of the three texts is either right or, when it could not get room,
+// empty.
+class DirEntry {
+public:
+    DirEntry();
+
+    // From a found record: "FIND.EXE" in directory "C:\DOS\" => full path
+    // "C:\DOS\FIND.EXE". A null record empties the name and unsets the rest.
+    void Fill(const FILEFINDBUF *record);
+    // Takes the record's find data, date and time; the texts stay as they are.
+    void Attach(const FILEFINDBUF *record);
+    // Each rebuilds the full path: directory "C:\DOS" and name "SUB" =>
+    // "C:\DOS\SUB"; an empty directory => the name alone.
+    void SetDirectory(const STRING &directory);
+    void SetName(const STRING &name);
+
+    const PathName &Name() const { return name; }
+    const PathName &FullPath() const { return fullPath; }
+    const FDATE &Date() const { return date; }
+    const FTIME &Time() const { return time; }
+
+    // From the find data; all 0 for an entry that has none.
+    uint16_t Attributes() const;
+    uint32_t Size() const;
+    uint32_t AllocatedSize() const;
+    uint16_t WriteDate() const;
+    uint16_t WriteTime() const;
+
+private:
+    void RebuildFullPath();
+
+    const FILEFINDBUF *findData;
+    PathName name;
+    PathName directory;
+    PathName fullPath;
+    FDATE date;
+    FTIME time;
+};
+
+// One directory search over a path whose last component is a name pattern,
+// such as "C:\DOS\*.EXE". It holds one kernel search slot while a search is
+// open and gives it back when the search is exhausted, fails, is replaced by
+// the next FindFirst, or the object is destroyed. Searches hand their slots
+// back in the reverse order of their start, so several DirSearch objects open
+// at once are ended latest first.
+class DirSearch {
+public:
+    // attributes: the DOS entry attributes sought (0x02 hidden and 0x04
+    // system entries are found only when asked for). A pattern search drops
+    // 0x0010 and 0x1000; a whole-directory search keeps 0x0010, drops 0x0100,
+    // 0x0200 and 0x0400 and adds 0x1000. Only the low byte reaches DOS.
+    DirSearch(const STRING &path, uint16_t attributes);
+    virtual ~DirSearch();
+
+    DirSearch(const DirSearch &) = delete;
+    DirSearch &operator=(const DirSearch &) = delete;
+
+    // Ends an open search, then starts one and fills the entry with its first
+    // result. Whole directory false: "C:\DOS\*.EXE", files only; true: every
+    // entry of "C:\DOS\*.*", directories included. The entry's directory is
+    // set to the path's directory part even when nothing is found.
+    bool FindFirst(DirEntry &entry, bool wholeDirectory);
+    // The next result of the open search; false, without a kernel call, when
+    // none is open. The end of the entries and an error both end the search.
+    bool FindNext(DirEntry &entry);
+
+protected:
+    void EndSearch();
+
+    HDIR findHandle;
+    uint16_t searchCount;
+    FILEFINDBUF findBuffer;
+    void *context;
+    uint16_t attributes;
+    PathName path;
+};
 
 #endif
