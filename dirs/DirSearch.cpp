@@ -70,8 +70,11 @@ bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
     uint16_t result = DosFindFirst(pattern.Text(), &findHandle, attributeWord, &findBuffer,
                                    sizeof findBuffer, &searchCount, 0);
     if (result != 0) {
-        // A failed search holds a slot too, unless none was left to take.
-        EndSearch();
+        // Every find first, failed or not, is matched by one close: a failed
+        // search holds a slot too, and one that found every slot taken (its
+        // handle is then -1) must still be closed before the searches below it.
+        DosFindClose(findHandle);
+        findHandle = kNoSearch;
         return false;
     }
     entry.Fill(&findBuffer);

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "runtime/crt.h"
+
 namespace {
 
 const uint16_t kWalkSubdirectories = 0x0010;
@@ -12,6 +14,20 @@ const uint16_t kDirectoryAttribute = 0x0010;
 bool IsDirectory(const DirEntry &entry) { return (entry.Attributes() & kDirectoryAttribute) != 0; }
 
 bool IsDotEntry(const DirEntry &entry) { return entry.Name() == "." || entry.Name() == ".."; }
+
+// Whether the entry's full path is its name joined to the directory walked.
+// Under memory exhaustion an entry may hold an empty text instead, and a path
+// built from it would name some other directory.
+bool NamesSubdirectoryOf(const DirEntry &entry, const STRING &directory)
+{
+    INTEGER length = directory.Length();
+    char last = length > 0 ? directory[static_cast<INTEGER>(length - 1)] : '\\';
+    int separator = last == '\\' || last == '/' || last == ':' ? 0 : 1;
+    const PathName &fullPath = entry.FullPath();
+    return entry.Name().Length() > 0 &&
+           fullPath.Length() == length + separator + entry.Name().Length() &&
+           strncmp(fullPath.Text(), directory.Text(), static_cast<size_t>(length)) == 0;
+}
 
 // Room for a path's parts: each part of a split is no longer than the path, so
 // the split never has to grow them. False when that room cannot be had.
@@ -75,10 +91,7 @@ bool DirWalker::WalkSubdirectories(const PathName &directory, const PathName &pa
             continue;
         entry.SetDirectory(directory);
         if (OnDirectory(entry, true)) {
-            // An entry whose texts could not get room names no directory to
-            // walk; its parent's own path would stand in its place.
-            bool named = entry.Name().Length() > 0 && entry.FullPath().Length() > 0;
-            result = named && WalkInto(entry.FullPath(), pattern);
+            result = NamesSubdirectoryOf(entry, directory) && WalkInto(entry.FullPath(), pattern);
             OnDirectory(entry, false);
         }
         if (!result)
