@@ -35,16 +35,19 @@ void DirEntry::Fill(const FILEFINDBUF *record)
     if (record == nullptr) {
         name.Clear();
     } else {
-        // The record may come from anywhere: its name is read no further than
-        // its own 256 bytes.
-        char text[kNameRoom];
+        // The record may come from anywhere: its name is read no further
+        // than its own 256 bytes.
         INTEGER length = 0;
-        while (length < kNameRoom - 1 && record->achName[length] != 0) {
-            text[length] = record->achName[length];
+        while (length < kNameRoom && record->achName[length] != 0)
             ++length;
+        if (length < kNameRoom) {
+            name = record->achName;
+        } else {
+            name.Clear();
+            for (INTEGER i = 0; i < kNameRoom - 1; ++i)
+                name += record->achName[i];
+            length = kNameRoom - 1;
         }
-        text[length] = 0;
-        name = text;
         if (name.Length() != length)
             name.Clear();
     }

@@ -6,11 +6,6 @@
 namespace {
 
 const HDIR kNoSearch = -1;
-// Room for a whole path. A search path leaves room for "\*.*" after its
-// directory part; DOS's own paths are far shorter.
-const INTEGER kPathRoom = 255;
-const INTEGER kLongestPath = kPathRoom - 4;
-
 // A pattern search seeks files only; a whole-directory search seeks
 // everything, directories included.
 const uint16_t kPatternMask = 0xEFEF;          // clears 0x0010 and 0x1000
@@ -40,34 +35,35 @@ bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
 {
     EndSearch();
 
-    char directoryText[kPathRoom + 1];
-    char nameText[kPathRoom + 1];
-    PathName directory(kPathRoom, directoryText);
-    PathName name(kPathRoom, nameText);
-    if (path.Text() != nullptr)
+    // The parts of a path are no longer than the path: made with that room,
+    // the split never has to grow them, and without it nothing is sought.
+    PathName directory(path.Length());
+    PathName name(path.Length());
+    bool room = path.Text() != nullptr && directory.Text() != nullptr && name.Text() != nullptr;
+    if (room)
         path.Split(directory, name);
     entry.SetDirectory(directory);
     searchCount = 1;
-    // A path whose copy got no room, or one too long for its pattern to be
-    // built whole, is sought nowhere: a cut pattern would search elsewhere.
-    if (path.Text() == nullptr || path.Length() > kLongestPath)
+    if (!room)
         return false;
+    if (!wholeDirectory)
+        return Start(path.Text(), static_cast<uint16_t>(attributes & kPatternMask), entry);
 
-    char patternText[kPathRoom + 1];
-    PathName pattern(kPathRoom, patternText);
-    uint16_t attributeWord;
-    if (wholeDirectory) {
-        char allText[4];
-        PathName all(3, allText);
-        all = "*.*";
-        pattern.Merge(directory, all);
-        attributeWord = static_cast<uint16_t>((attributes & kWholeDirectoryMask) | kWholeDirectoryBits);
-    } else {
-        pattern = path;
-        attributeWord = static_cast<uint16_t>(attributes & kPatternMask);
-    }
+    char allText[4];
+    PathName all(3, allText);
+    all = "*.*";
+    PathName pattern(static_cast<INTEGER>(directory.Length() + all.Length() + 1));
+    if (pattern.Text() == nullptr)
+        return false;
+    pattern.Merge(directory, all);
+    return Start(pattern.Text(),
+                 static_cast<uint16_t>((attributes & kWholeDirectoryMask) | kWholeDirectoryBits),
+                 entry);
+}
 
-    uint16_t result = DosFindFirst(pattern.Text(), &findHandle, attributeWord, &findBuffer,
+bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &entry)
+{
+    uint16_t result = DosFindFirst(pattern, &findHandle, attributeWord, &findBuffer,
                                    sizeof findBuffer, &searchCount, 0);
     if (result != 0) {
         // Every find first, failed or not, is matched by one close: a failed

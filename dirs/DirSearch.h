@@ -87,6 +87,8 @@ public:
 
 protected:
     void EndSearch();
+    // Runs the find first of the pattern and fills the entry from it.
+    bool Start(const char *pattern, uint16_t attributeWord, DirEntry &entry);
 
     HDIR findHandle;
     uint16_t searchCount;

@@ -16,17 +16,25 @@ bool IsDirectory(const DirEntry &entry) { return (entry.Attributes() & kDirector
 bool IsDotEntry(const DirEntry &entry) { return entry.Name() == "." || entry.Name() == ".."; }
 
 // Whether the entry's full path is its name joined to the directory walked.
-// Under memory exhaustion an entry may hold an empty text instead, and a path
-// built from it would name some other directory.
-bool NamesSubdirectoryOf(const DirEntry &entry, const STRING &directory)
+// When memory runs out an entry's text may be left empty, and the path built
+// from it names some other file or directory: the walk stops there, as at a
+// directory it cannot read, rather than hand it to a hook or walk into it.
+bool IsWhole(const DirEntry &entry, const STRING &directory)
 {
+    const PathName &name = entry.Name();
+    const PathName &fullPath = entry.FullPath();
     INTEGER length = directory.Length();
     char last = length > 0 ? directory[static_cast<INTEGER>(length - 1)] : '\\';
     int separator = last == '\\' || last == '/' || last == ':' ? 0 : 1;
-    const PathName &fullPath = entry.FullPath();
-    return entry.Name().Length() > 0 &&
-           fullPath.Length() == length + separator + entry.Name().Length() &&
+    return name.Text() != nullptr && fullPath.Text() != nullptr &&
+           fullPath.Length() == length + separator + name.Length() &&
            strncmp(fullPath.Text(), directory.Text(), static_cast<size_t>(length)) == 0;
+}
+
+// A found entry always has a name.
+bool IsWholeFound(const DirEntry &entry, const STRING &directory)
+{
+    return entry.Name().Length() > 0 && IsWhole(entry, directory);
 }
 
 // Room for a path's parts: each part of a split is no longer than the path, so
@@ -44,6 +52,46 @@ DirWalker::DirWalker(const STRING &walkPath, uint16_t attributeWord, void *walkC
     context = walkContext;
 }
 
+inline bool DirWalker::SubdirectoryPass(const PathName &directory, const PathName &pattern,
+                                        DirEntry &entry)
+{
+    bool result = true;
+    do {
+        if (!IsDirectory(entry) || IsDotEntry(entry))
+            continue;
+        entry.SetDirectory(directory);
+        if (!IsWholeFound(entry, directory))
+            return false;
+        if (OnDirectory(entry, true)) {
+            result = WalkChild(entry.FullPath(), pattern);
+            OnDirectory(entry, false);
+        }
+        if (!result)
+            return false;  // the search stays open until this walker ends it
+    } while (FindNext(entry));
+    return result;
+}
+
+inline bool DirWalker::WalkChild(const PathName &subdirectory, const PathName &pattern)
+{
+    DirWalker *child;
+    {
+        // The child keeps its own copy of its path; this one goes before the
+        // child's walk, so that a level holds its path once.
+        int length = subdirectory.Length() + pattern.Length() + 1;
+        PathName childPath(static_cast<INTEGER>(length));
+        if (childPath.Capacity() <= length)
+            return false;
+        childPath.Merge(subdirectory, pattern);
+        child = NewWalker(childPath, attributes, Context());
+    }
+    if (child == nullptr)
+        return false;
+    bool result = child->Walk(false, false);
+    delete child;
+    return result;
+}
+
 bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
 {
     PathName directory(path.Length());
@@ -54,20 +102,31 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
         return false;
     path.Split(directory, pattern);
 
-    DirEntry own;
-    DirEntry found;
-    bool result = false;
-    bool reportOwn = reportOwnDirectory && callHook;
-    if (reportOwnDirectory) {
-        own.SetDirectory(directory);
-        if (reportOwn)
-            OnDirectory(own, true);
+    // Only the start directory reports itself: its entry lives on the heap,
+    // so that no level of a deep walk carries one on the stack.
+    DirEntry *own = nullptr;
+    if (reportOwnDirectory && callHook) {
+        own = new (std::nothrow) DirEntry;
+        if (own == nullptr)
+            return false;
+        own->SetDirectory(directory);
+        if (!IsWhole(*own, directory)) {
+            delete own;
+            return false;
+        }
+        OnDirectory(*own, true);
     }
 
+    DirEntry found;
+    bool result = false;
     if ((attributes & kSkipFiles) == 0) {
         for (bool more = FindFirst(found, false); more; more = FindNext(found)) {
             if (IsDirectory(found))
                 continue;
+            if (!IsWholeFound(found, directory)) {
+                result = false;
+                break;
+            }
             result = OnFile(found);
             if (!result)
                 break;  // the search stays open until the next FindFirst ends it
@@ -75,44 +134,24 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
     }
 
     if ((attributes & kWalkSubdirectories) != 0 && FindFirst(found, true))
-        result = WalkSubdirectories(directory, pattern, found);
+        result = SubdirectoryPass(directory, pattern, found);
 
-    if (reportOwn)
-        OnDirectory(own, false);
+    if (own != nullptr) {
+        OnDirectory(*own, false);
+        delete own;
+    }
     return result;
 }
 
 bool DirWalker::WalkSubdirectories(const PathName &directory, const PathName &pattern,
                                    DirEntry &entry)
 {
-    bool result = true;
-    do {
-        if (!IsDirectory(entry) || IsDotEntry(entry))
-            continue;
-        entry.SetDirectory(directory);
-        if (OnDirectory(entry, true)) {
-            result = NamesSubdirectoryOf(entry, directory) && WalkInto(entry.FullPath(), pattern);
-            OnDirectory(entry, false);
-        }
-        if (!result)
-            return false;  // the search stays open until this walker ends it
-    } while (FindNext(entry));
-    return result;
+    return SubdirectoryPass(directory, pattern, entry);
 }
 
 bool DirWalker::WalkInto(const PathName &subdirectory, const PathName &pattern)
 {
-    PathName childPath(static_cast<INTEGER>(subdirectory.Length() + pattern.Length() + 1));
-    if (childPath.Capacity() <= subdirectory.Length() + pattern.Length() + 1)
-        return false;
-    childPath.Merge(subdirectory, pattern);
-
-    DirWalker *child = NewWalker(childPath, attributes, Context());
-    if (child == nullptr)
-        return false;
-    bool result = child->Walk(false, false);
-    delete child;
-    return result;
+    return WalkChild(subdirectory, pattern);
 }
 
 bool DirWalker::OnDirectory(const DirEntry &, bool) { return true; }

@@ -51,6 +51,15 @@ public:
     virtual bool OnFile(const DirEntry &entry);
     // The walker of a subdirectory, on the heap; null when none can be made.
     virtual DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context);
+
+private:
+    // The bodies of WalkSubdirectories and WalkInto, built into Walk so that
+    // each level of a walk costs one stack frame: a real-mode program's stack
+    // is a few kilobytes.
+    [[gnu::always_inline]] inline bool SubdirectoryPass(const PathName &directory,
+                                                        const PathName &pattern, DirEntry &entry);
+    [[gnu::always_inline]] inline bool WalkChild(const PathName &subdirectory,
+                                                 const PathName &pattern);
 };
 
 #endif

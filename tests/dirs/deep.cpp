@@ -98,6 +98,7 @@ public:
 
     bool OnFile(const DirEntry &entry) override
     {
+
         int level = LevelOf(entry.FullPath().Text(), true);
         // The file's name says where it was made.
         char expected[8] = {'F', static_cast<char>('0' + level / 10),
@@ -139,7 +140,7 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     // first of C:\DEEP's entries; the second is what each must give next.
     const int held = kLevels - made;
     const char *holdPattern = "C:\\DEEP\\*.*";
-    FILEFINDBUF record = FILEFINDBUF();
+    static FILEFINDBUF record;
     uint16_t count = 1;
     HDIR probe = -1;
     ASSERT_EQ(0, DosFindFirst(holdPattern, &probe, 0x10, &record, sizeof record, &count, 0));
@@ -147,12 +148,14 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     char second[13];
     strcpy(second, record.achName);
     DosFindClose(probe);
-    HDIR handles[kLevels];
+    static HDIR handles[kLevels];
     for (int i = 0; i < held; ++i)
         ASSERT_EQ(0, DosFindFirst(holdPattern, &handles[i], 0x10, &record, sizeof record, &count, 0));
     ASSERT_EQ(held, SlotsInUse());
 
-    Trace trace;
+    // The traces and the held handles live outside the stack, which the walk needs.
+    static Trace trace;
+    trace.count = 0;
     bool result;
     {
         DeepWalker walker(STRING("C:\\DEEP\\A\\*.*"), 0x0010, &trace);
@@ -165,7 +168,8 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     // Levels 1 to reached each had a slot; the one below was found by its
     // parent but could not be searched; nothing deeper was seen.
     const int reached = kSlots - held;
-    Trace expected;
+    static Trace expected;
+    expected.count = 0;
     expected.Add('+', 1);
     for (int level = 1; level <= reached; ++level) {
         expected.Add('F', level);
@@ -173,8 +177,8 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     }
     for (int level = reached + 1; level >= 1; --level)
         expected.Add('-', level);
-    ASSERT_EQ(expected.count, trace.count);
-    for (int i = 0; i < expected.count; ++i) {
+    EXPECT_EQ(expected.count, trace.count);
+    for (int i = 0; i < expected.count && i < trace.count; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(expected.kind[i], trace.kind[i]);
         EXPECT_EQ(expected.level[i], trace.level[i]);

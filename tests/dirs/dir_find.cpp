@@ -76,7 +76,8 @@ uint16_t WriteBigFile(const char *path, uint32_t size)
 // directory SUB.EXE, whose name matches *.EXE.
 class DirFindTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    // Made once for all the tests; each leaves the tree as it found it.
+    static void MakeFiles()
     {
         ASSERT_EQ(0, MakeDir("C:\\DIR_FIND"));
         ASSERT_EQ(0, WriteFile("C:\\DIR_FIND\\FIND.EXE", "find"));
@@ -86,7 +87,15 @@ protected:
         ASSERT_EQ(0, MakeDir("C:\\DIR_FIND\\SUB.EXE"));
     }
 
-    void SetUp() override { ASSERT_EQ(0, SlotsInUse()); }
+    void SetUp() override
+    {
+        static bool made = false;
+        if (!made) {
+            made = true;
+            MakeFiles();
+        }
+        ASSERT_EQ(0, SlotsInUse());
+    }
     void TearDown() override
     {
         EXPECT_EQ(0, SlotsInUse()) << "a search was left open";

@@ -7,6 +7,7 @@
 #include "dirs/DirWalker.h"
 #include "kernel/DosCalls.h"
 #include "runtime/crt.h"
+#include "support/FailingAllocator.h"
 #include "support/ScratchFiles.h"
 #include "support/Target.h"
 
@@ -140,7 +141,8 @@ void ExpectLog(const WalkLog &log, const char *const *expected)
 // TOOLS, whose name does not match *.EXE. Made in the order that a search lists.
 class WalkTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    // Made once for all the tests; each leaves the tree as it found it.
+    static void MakeTree()
     {
         const char *directories[] = {"C:\\WALK", "C:\\WALK\\T", "C:\\WALK\\T\\SUB1",
                                      "C:\\WALK\\T\\SUB1\\DEEP", "C:\\WALK\\T\\SUB2",
@@ -154,7 +156,15 @@ protected:
             ASSERT_EQ(0, WriteFile(f, "x")) << f;
     }
 
-    void SetUp() override { ASSERT_EQ(0, SlotsInUse()); }
+    void SetUp() override
+    {
+        static bool made = false;
+        if (!made) {
+            made = true;
+            MakeTree();
+        }
+        ASSERT_EQ(0, SlotsInUse());
+    }
     void TearDown() override
     {
         EXPECT_EQ(0, SlotsInUse()) << "a search was left open";
@@ -303,6 +313,32 @@ TEST_F(WalkTest, WithoutItsOwnFactoryOnlyTheFirstLevelIsSeen)
                               "+1 C:\\WALK\\T\\TOOLS", "-1 C:\\WALK\\T\\TOOLS",
                               "-0 C:\\WALK\\T\\", nullptr};
     ExpectLog(log, expected);
+}
+
+// Memory running out at each allocation in turn: the walk never crashes, never
+// reports a path outside the tree, and gives every search slot back.
+TEST_F(WalkTest, MemoryRunningOutAtAnyPointLosesNothing)
+{
+    const char *root = "C:\\WALK\\T\\";
+    const WalkCase &whole = kWalkCases[0];
+    bool completed = false;
+    for (int allowed = 0; allowed < 400 && !completed; ++allowed) {
+        SCOPED_TRACE(allowed);
+        WalkLog log;
+        bool result;
+        {
+            doskit_test::FailingAllocations failing(allowed);
+            Recorder walker(STRING(whole.path), whole.attributes, &log);
+            result = walker.Walk(true, true);
+        }
+        EXPECT_EQ(0, SlotsInUse());
+        for (int i = 0; i < log.count; ++i) {
+            const char *path = strchr(log.lines[i], ' ') + 1;
+            EXPECT_EQ(0, strncmp(path, root, strlen(root))) << log.lines[i];
+        }
+        completed = result;
+    }
+    EXPECT_TRUE(completed);
 }
 
 TEST_F(WalkTest, HiddenSubdirectoriesOnlyWithTheHiddenBit)
