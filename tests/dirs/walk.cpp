@@ -27,17 +27,30 @@ int SlotsInUse()
     return handle;
 }
 
+// One '?' stands for any one character: siblings are listed in the order the
+// kernel search gives, which differs between DOS and the host, so siblings of
+// the same shape are told apart by one character that the tables leave open.
+bool Matches(const char *pattern, const char *text)
+{
+    for (; *pattern != 0; ++pattern, ++text) {
+        if (*text == 0 || (*pattern != '?' && *pattern != *text))
+            return false;
+    }
+    return *text == 0;
+}
+
 // What a case's hooks do, and what they saw: one line per call, such as
-// "+1 C:\WALK\T\SUB1" (entering, with the slots then in use), "-1 ..."
-// (leaving), "F2 C:\WALK\T\SUB1\X.EXE" (a file) and "W C:\WALK\T\SUB1\*.EXE"
-// (a walker made), "W! ..." (a walker refused).
+// "+1 C:\WALK\T\D1" (entering, with the slots then in use), "-1 ..."
+// (leaving), "F2 C:\WALK\T\D1\X.EXE" (a file) and "W C:\WALK\T\D1\*.EXE"
+// (a walker made), "W! ..." (a walker refused). Each refusal applies to the
+// first call whose path matches it.
 struct WalkLog {
     static const int kLines = 40;
     static const int kRoom = 48;
 
-    const char *refuseFile = nullptr;       // OnFile gives false for this full path
+    const char *refuseFile = nullptr;       // OnFile gives false
     const char *refuseDirectory = nullptr;  // OnDirectory(entering) gives false
-    const char *noWalkerFor = nullptr;      // NewWalker gives null for this path
+    const char *noWalkerFor = nullptr;      // NewWalker gives null
     char lines[kLines][kRoom];
     int count = 0;
 
@@ -60,9 +73,15 @@ struct WalkLog {
         memcpy(line + at, path, length);
         line[at + length] = 0;
     }
-};
 
-bool Same(const char *a, const char *b) { return a != nullptr && b != nullptr && strcmp(a, b) == 0; }
+    static bool Refuse(const char *&pattern, const char *path)
+    {
+        if (pattern == nullptr || path == nullptr || !Matches(pattern, path))
+            return false;
+        pattern = nullptr;
+        return true;
+    }
+};
 
 // An entry's name is the last component of its full path; a walk's own
 // directory has none.
@@ -70,6 +89,8 @@ void ExpectNameEndsFullPath(const DirEntry &entry)
 {
     const char *full = entry.FullPath().Text();
     const char *name = entry.Name().Text();
+    ASSERT_NE(nullptr, full);
+    ASSERT_NE(nullptr, name);
     size_t fullLength = strlen(full);
     size_t nameLength = strlen(name);
     if (nameLength == 0) {
@@ -88,19 +109,19 @@ public:
     {
         ExpectNameEndsFullPath(entry);
         Log().Add(entering ? "+" : "-", SlotsInUse(), entry.FullPath().Text());
-        return !(entering && Same(entry.FullPath().Text(), Log().refuseDirectory));
+        return !(entering && WalkLog::Refuse(Log().refuseDirectory, entry.FullPath().Text()));
     }
 
     bool OnFile(const DirEntry &entry) override
     {
         ExpectNameEndsFullPath(entry);
         Log().Add("F", SlotsInUse(), entry.FullPath().Text());
-        return !Same(entry.FullPath().Text(), Log().refuseFile);
+        return !WalkLog::Refuse(Log().refuseFile, entry.FullPath().Text());
     }
 
     DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context) override
     {
-        if (Same(path.Text(), Log().noWalkerFor)) {
+        if (WalkLog::Refuse(Log().noWalkerFor, path.Text())) {
             Log().Add("W!", -1, path.Text());
             return nullptr;
         }
@@ -122,34 +143,43 @@ public:
     }
 };
 
+// The log matches the expected lines one by one, and no file or directory is
+// reported twice (which a line with a '?' alone would not show).
 void ExpectLog(const WalkLog &log, const char *const *expected)
 {
     int n = 0;
     while (expected[n] != nullptr)
         ++n;
-    for (int i = 0; i < n && i < log.count; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_STREQ(expected[i], log.lines[i]);
-    }
+    for (int i = 0; i < n && i < log.count; ++i)
+        EXPECT_TRUE(Matches(expected[i], log.lines[i])) << i << ": expected " << expected[i]
+                                                        << ", seen " << log.lines[i];
     for (int i = n; i < log.count; ++i)
         ADD_FAILURE() << "unexpected call " << log.lines[i];
     for (int i = log.count; i < n; ++i)
         ADD_FAILURE() << "missing call " << expected[i];
+    for (int i = 0; i < log.count; ++i) {
+        if (log.lines[i][0] == '-' || log.lines[i][0] == 'W')
+            continue;
+        for (int j = i + 1; j < log.count; ++j)
+            EXPECT_STRNE(log.lines[i], log.lines[j]);
+    }
 }
 
-// C:\WALK\T: three files, SUB1 (a file and DEEP below it), an empty SUB2, and
-// TOOLS, whose name does not match *.EXE. Made in the order that a search lists.
+// C:\WALK\T holds A1.EXE, A2.EXE, B.TXT and two subdirectories D1 and D2 of
+// the same shape: X.EXE, Y.TXT and a subdirectory E holding Z.EXE. The names
+// D1 and D2 do not match *.EXE. C:\WALK\EMPTY is empty.
 class WalkTest : public ::testing::Test {
 protected:
     // Made once for all the tests; each leaves the tree as it found it.
     static void MakeTree()
     {
-        const char *directories[] = {"C:\\WALK", "C:\\WALK\\T", "C:\\WALK\\T\\SUB1",
-                                     "C:\\WALK\\T\\SUB1\\DEEP", "C:\\WALK\\T\\SUB2",
-                                     "C:\\WALK\\T\\TOOLS", "C:\\WALK\\E"};
-        const char *files[] = {"C:\\WALK\\T\\A.EXE", "C:\\WALK\\T\\B.TXT", "C:\\WALK\\T\\C.EXE",
-                               "C:\\WALK\\T\\SUB1\\X.EXE", "C:\\WALK\\T\\SUB1\\Y.TXT",
-                               "C:\\WALK\\T\\SUB1\\DEEP\\Z.EXE", "C:\\WALK\\T\\TOOLS\\T.EXE"};
+        const char *directories[] = {"C:\\WALK", "C:\\WALK\\T", "C:\\WALK\\T\\D1",
+                                     "C:\\WALK\\T\\D1\\E", "C:\\WALK\\T\\D2",
+                                     "C:\\WALK\\T\\D2\\E", "C:\\WALK\\EMPTY"};
+        const char *files[] = {"C:\\WALK\\T\\A1.EXE", "C:\\WALK\\T\\B.TXT", "C:\\WALK\\T\\A2.EXE",
+                               "C:\\WALK\\T\\D1\\X.EXE", "C:\\WALK\\T\\D1\\Y.TXT",
+                               "C:\\WALK\\T\\D1\\E\\Z.EXE", "C:\\WALK\\T\\D2\\X.EXE",
+                               "C:\\WALK\\T\\D2\\Y.TXT", "C:\\WALK\\T\\D2\\E\\Z.EXE"};
         for (const char *d : directories)
             ASSERT_EQ(0, MakeDir(d)) << d;
         for (const char *f : files)
@@ -179,94 +209,67 @@ struct WalkCase {
     bool reportOwn, callHook;
     const char *refuseFile, *refuseDirectory, *noWalkerFor;
     bool result;
-    const char *expected[24];
+    const char *expected[28];
 };
+
+// The whole walk of one of T's subdirectories with the pattern *.EXE.
+#define WALK_OF_D                                                                         \
+    "+1 C:\\WALK\\T\\D?", "W C:\\WALK\\T\\D?\\*.EXE", "F2 C:\\WALK\\T\\D?\\X.EXE",          \
+        "+2 C:\\WALK\\T\\D?\\E", "W C:\\WALK\\T\\D?\\E\\*.EXE", "F3 C:\\WALK\\T\\D?\\E\\Z.EXE", \
+        "-2 C:\\WALK\\T\\D?\\E", "-1 C:\\WALK\\T\\D?"
 
 const WalkCase kWalkCases[] = {
     {"whole tree, files before subdirectories, no dot entries", "C:\\WALK\\T\\*.EXE", 0x0010,
      true, true, nullptr, nullptr, nullptr, true,
-     {"+0 C:\\WALK\\T\\",
-      "F1 C:\\WALK\\T\\A.EXE", "F1 C:\\WALK\\T\\C.EXE",
-      "+1 C:\\WALK\\T\\SUB1", "W C:\\WALK\\T\\SUB1\\*.EXE",
-      "F2 C:\\WALK\\T\\SUB1\\X.EXE",
-      "+2 C:\\WALK\\T\\SUB1\\DEEP", "W C:\\WALK\\T\\SUB1\\DEEP\\*.EXE",
-      "F3 C:\\WALK\\T\\SUB1\\DEEP\\Z.EXE",
-      "-2 C:\\WALK\\T\\SUB1\\DEEP",
-      "-1 C:\\WALK\\T\\SUB1",
-      "+1 C:\\WALK\\T\\SUB2", "W C:\\WALK\\T\\SUB2\\*.EXE", "-1 C:\\WALK\\T\\SUB2",
-      "+1 C:\\WALK\\T\\TOOLS", "W C:\\WALK\\T\\TOOLS\\*.EXE",
-      "F2 C:\\WALK\\T\\TOOLS\\T.EXE",
-      "-1 C:\\WALK\\T\\TOOLS",
+     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A?.EXE", "F1 C:\\WALK\\T\\A?.EXE", WALK_OF_D, WALK_OF_D,
       "-0 C:\\WALK\\T\\", nullptr}},
     {"attribute word 0: the start directory's files only", "C:\\WALK\\T\\*.EXE", 0,
      true, true, nullptr, nullptr, nullptr, true,
-     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A.EXE", "F1 C:\\WALK\\T\\C.EXE", "-0 C:\\WALK\\T\\",
+     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A?.EXE", "F1 C:\\WALK\\T\\A?.EXE", "-0 C:\\WALK\\T\\",
       nullptr}},
     {"attribute word 0, no file matches", "C:\\WALK\\T\\*.BAT", 0,
      true, true, nullptr, nullptr, nullptr, false,
      {"+0 C:\\WALK\\T\\", "-0 C:\\WALK\\T\\", nullptr}},
-    {"attribute word 0, OnFile false: its search stays open", "C:\\WALK\\T\\*.EXE", 0,
-     true, true, "C:\\WALK\\T\\A.EXE", nullptr, nullptr, false,
-     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A.EXE", "-1 C:\\WALK\\T\\", nullptr}},
+    {"attribute word 0, OnFile false: no more files, its search stays open", "C:\\WALK\\T\\*.EXE", 0,
+     true, true, "C:\\WALK\\T\\A?.EXE", nullptr, nullptr, false,
+     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A?.EXE", "-1 C:\\WALK\\T\\", nullptr}},
     {"0x1010: directories only", "C:\\WALK\\T\\*.EXE", 0x1010,
      true, true, nullptr, nullptr, nullptr, true,
      {"+0 C:\\WALK\\T\\",
-      "+1 C:\\WALK\\T\\SUB1", "W C:\\WALK\\T\\SUB1\\*.EXE",
-      "+2 C:\\WALK\\T\\SUB1\\DEEP", "W C:\\WALK\\T\\SUB1\\DEEP\\*.EXE",
-      "-2 C:\\WALK\\T\\SUB1\\DEEP", "-1 C:\\WALK\\T\\SUB1",
-      "+1 C:\\WALK\\T\\SUB2", "W C:\\WALK\\T\\SUB2\\*.EXE", "-1 C:\\WALK\\T\\SUB2",
-      "+1 C:\\WALK\\T\\TOOLS", "W C:\\WALK\\T\\TOOLS\\*.EXE", "-1 C:\\WALK\\T\\TOOLS",
+      "+1 C:\\WALK\\T\\D?", "W C:\\WALK\\T\\D?\\*.EXE", "+2 C:\\WALK\\T\\D?\\E",
+      "W C:\\WALK\\T\\D?\\E\\*.EXE", "-2 C:\\WALK\\T\\D?\\E", "-1 C:\\WALK\\T\\D?",
+      "+1 C:\\WALK\\T\\D?", "W C:\\WALK\\T\\D?\\*.EXE", "+2 C:\\WALK\\T\\D?\\E",
+      "W C:\\WALK\\T\\D?\\E\\*.EXE", "-2 C:\\WALK\\T\\D?\\E", "-1 C:\\WALK\\T\\D?",
       "-0 C:\\WALK\\T\\", nullptr}},
     {"0x1010, a start directory that does not exist", "C:\\WALK\\NONE\\*.*", 0x1010,
      true, true, nullptr, nullptr, nullptr, false,
      {"+0 C:\\WALK\\NONE\\", "-0 C:\\WALK\\NONE\\", nullptr}},
     {"OnDirectory false skips that subdirectory only", "C:\\WALK\\T\\*.EXE", 0x0010,
-     true, true, nullptr, "C:\\WALK\\T\\SUB1", nullptr, true,
-     {"+0 C:\\WALK\\T\\",
-      "F1 C:\\WALK\\T\\A.EXE", "F1 C:\\WALK\\T\\C.EXE",
-      "+1 C:\\WALK\\T\\SUB1",
-      "+1 C:\\WALK\\T\\SUB2", "W C:\\WALK\\T\\SUB2\\*.EXE", "-1 C:\\WALK\\T\\SUB2",
-      "+1 C:\\WALK\\T\\TOOLS", "W C:\\WALK\\T\\TOOLS\\*.EXE",
-      "F2 C:\\WALK\\T\\TOOLS\\T.EXE",
-      "-1 C:\\WALK\\T\\TOOLS",
-      "-0 C:\\WALK\\T\\", nullptr}},
+     true, true, nullptr, "C:\\WALK\\T\\D?", nullptr, true,
+     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A?.EXE", "F1 C:\\WALK\\T\\A?.EXE",
+      "+1 C:\\WALK\\T\\D?", WALK_OF_D, "-0 C:\\WALK\\T\\", nullptr}},
     {"OnFile false ends that directory's files, its subdirectories still follow",
-     "C:\\WALK\\T\\*.EXE", 0x0010, true, true, "C:\\WALK\\T\\A.EXE", nullptr, nullptr, true,
-     {"+0 C:\\WALK\\T\\",
-      "F1 C:\\WALK\\T\\A.EXE",
-      "+1 C:\\WALK\\T\\SUB1", "W C:\\WALK\\T\\SUB1\\*.EXE",
-      "F2 C:\\WALK\\T\\SUB1\\X.EXE",
-      "+2 C:\\WALK\\T\\SUB1\\DEEP", "W C:\\WALK\\T\\SUB1\\DEEP\\*.EXE",
-      "F3 C:\\WALK\\T\\SUB1\\DEEP\\Z.EXE",
-      "-2 C:\\WALK\\T\\SUB1\\DEEP",
-      "-1 C:\\WALK\\T\\SUB1",
-      "+1 C:\\WALK\\T\\SUB2", "W C:\\WALK\\T\\SUB2\\*.EXE", "-1 C:\\WALK\\T\\SUB2",
-      "+1 C:\\WALK\\T\\TOOLS", "W C:\\WALK\\T\\TOOLS\\*.EXE",
-      "F2 C:\\WALK\\T\\TOOLS\\T.EXE",
-      "-1 C:\\WALK\\T\\TOOLS",
-      "-0 C:\\WALK\\T\\", nullptr}},
-    {"no walker for a subdirectory: every ancestor stops, each still leaves",
+     "C:\\WALK\\T\\*.EXE", 0x0010, true, true, "C:\\WALK\\T\\A?.EXE", nullptr, nullptr, true,
+     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A?.EXE", WALK_OF_D, WALK_OF_D, "-0 C:\\WALK\\T\\",
+      nullptr}},
+    {"no walker for a subdirectory: every level above stops, each still leaves",
      "C:\\WALK\\T\\*.EXE", 0x0010, true, true, nullptr, nullptr,
-     "C:\\WALK\\T\\SUB1\\DEEP\\*.EXE", false,
-     {"+0 C:\\WALK\\T\\",
-      "F1 C:\\WALK\\T\\A.EXE", "F1 C:\\WALK\\T\\C.EXE",
-      "+1 C:\\WALK\\T\\SUB1", "W C:\\WALK\\T\\SUB1\\*.EXE",
-      "F2 C:\\WALK\\T\\SUB1\\X.EXE",
-      "+2 C:\\WALK\\T\\SUB1\\DEEP", "W! C:\\WALK\\T\\SUB1\\DEEP\\*.EXE",
-      "-2 C:\\WALK\\T\\SUB1\\DEEP",
-      "-1 C:\\WALK\\T\\SUB1",
-      "-1 C:\\WALK\\T\\", nullptr}},
-    {"Walk(true, false): the start directory is not reported", "C:\\WALK\\T\\SUB1\\*.*", 0x0010,
+     "C:\\WALK\\T\\D?\\E\\*.EXE", false,
+     {"+0 C:\\WALK\\T\\", "F1 C:\\WALK\\T\\A?.EXE", "F1 C:\\WALK\\T\\A?.EXE",
+      "+1 C:\\WALK\\T\\D?", "W C:\\WALK\\T\\D?\\*.EXE", "F2 C:\\WALK\\T\\D?\\X.EXE",
+      "+2 C:\\WALK\\T\\D?\\E", "W! C:\\WALK\\T\\D?\\E\\*.EXE", "-2 C:\\WALK\\T\\D?\\E",
+      "-1 C:\\WALK\\T\\D?", "-1 C:\\WALK\\T\\", nullptr}},
+    {"Walk(true, false): the start directory is not reported", "C:\\WALK\\T\\D1\\*.*", 0x0010,
      true, false, nullptr, nullptr, nullptr, true,
-     {"F1 C:\\WALK\\T\\SUB1\\X.EXE", "F1 C:\\WALK\\T\\SUB1\\Y.TXT",
-      "+1 C:\\WALK\\T\\SUB1\\DEEP", "W C:\\WALK\\T\\SUB1\\DEEP\\*.*",
-      "F2 C:\\WALK\\T\\SUB1\\DEEP\\Z.EXE", "-1 C:\\WALK\\T\\SUB1\\DEEP", nullptr}},
-    {"Walk(false, true): the start directory is not reported", "C:\\WALK\\T\\SUB1\\DEEP\\*.*", 0x0010,
+     {"F1 C:\\WALK\\T\\D1\\?.???", "F1 C:\\WALK\\T\\D1\\?.???",
+      "+1 C:\\WALK\\T\\D1\\E", "W C:\\WALK\\T\\D1\\E\\*.*",
+      "F2 C:\\WALK\\T\\D1\\E\\Z.EXE", "-1 C:\\WALK\\T\\D1\\E", nullptr}},
+    {"Walk(false, true): the start directory is not reported", "C:\\WALK\\T\\D1\\E\\*.*", 0x0010,
      false, true, nullptr, nullptr, nullptr, true,
-     {"F1 C:\\WALK\\T\\SUB1\\DEEP\\Z.EXE", nullptr}},
-    {"an empty subdirectory holds only its dot entries", "C:\\WALK\\E\\*.*", 0x0010,
+     {"F1 C:\\WALK\\T\\D1\\E\\Z.EXE", nullptr}},
+    {"an empty subdirectory holds only its dot entries", "C:\\WALK\\EMPTY\\*.*", 0x0010,
      true, true, nullptr, nullptr, nullptr, true,
-     {"+0 C:\\WALK\\E\\", "-0 C:\\WALK\\E\\", nullptr}},
+     {"+0 C:\\WALK\\EMPTY\\", "-0 C:\\WALK\\EMPTY\\", nullptr}},
 };
 
 TEST_F(WalkTest, HookCallsInOrder)
@@ -288,14 +291,14 @@ TEST_F(WalkTest, HookCallsInOrder)
 
 TEST_F(WalkTest, StartPathWithoutDirectoryWalksTheCurrentDirectory)
 {
-    ASSERT_EQ(0, DosChDir("C:\\WALK\\T\\SUB1", 0));
+    ASSERT_EQ(0, DosChDir("C:\\WALK\\T\\D1", 0));
     WalkLog log;
     {
         Recorder walker(STRING("*.EXE"), 0x0010, &log);
         EXPECT_TRUE(walker.Walk(true, true));
     }
-    const char *expected[] = {"+0 ", "F1 X.EXE", "+1 DEEP", "W DEEP\\*.EXE", "F2 DEEP\\Z.EXE",
-                              "-1 DEEP", "-0 ", nullptr};
+    const char *expected[] = {"+0 ", "F1 X.EXE", "+1 E", "W E\\*.EXE", "F2 E\\Z.EXE",
+                              "-1 E", "-0 ", nullptr};
     ExpectLog(log, expected);
 }
 
@@ -307,10 +310,9 @@ TEST_F(WalkTest, WithoutItsOwnFactoryOnlyTheFirstLevelIsSeen)
         EXPECT_TRUE(walker.Walk(true, true));
     }
     const char *expected[] = {"+0 C:\\WALK\\T\\",
-                              "F1 C:\\WALK\\T\\A.EXE", "F1 C:\\WALK\\T\\C.EXE",
-                              "+1 C:\\WALK\\T\\SUB1", "-1 C:\\WALK\\T\\SUB1",
-                              "+1 C:\\WALK\\T\\SUB2", "-1 C:\\WALK\\T\\SUB2",
-                              "+1 C:\\WALK\\T\\TOOLS", "-1 C:\\WALK\\T\\TOOLS",
+                              "F1 C:\\WALK\\T\\A?.EXE", "F1 C:\\WALK\\T\\A?.EXE",
+                              "+1 C:\\WALK\\T\\D?", "-1 C:\\WALK\\T\\D?",
+                              "+1 C:\\WALK\\T\\D?", "-1 C:\\WALK\\T\\D?",
                               "-0 C:\\WALK\\T\\", nullptr};
     ExpectLog(log, expected);
 }
