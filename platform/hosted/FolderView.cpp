@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <list>
+#include <memory>
 #include <time.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -67,12 +68,14 @@ bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
     int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    DIR *dir = fdopendir(fd);
-    if (dir == nullptr) {
+    DIR *opened = fdopendir(fd);
+    if (opened == nullptr) {
         close(fd);
         return false;
     }
-    while (struct dirent *entry = readdir(dir)) {
+    // Closed on every way out, also when a name cannot get memory.
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opened, closedir);
+    while (struct dirent *entry = readdir(dir.get())) {
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
@@ -82,7 +85,6 @@ bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
             continue;
         names.push_back(name);
     }
-    closedir(dir);
     return true;
 }
 
