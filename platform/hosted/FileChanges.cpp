@@ -25,8 +25,10 @@ uint64_t *Table()
             return nullptr;
         const off_t size = static_cast<off_t>(kSlots * sizeof(uint64_t));
         struct stat status;
+        // A table another user made, or could write, is not to be trusted.
         // Growing to the same size from two processes at once is harmless.
-        if (fstat(fd, &status) != 0 || (status.st_size < size && ftruncate(fd, size) != 0)) {
+        if (fstat(fd, &status) != 0 || status.st_uid != getuid() || (status.st_mode & 077) != 0 ||
+            (status.st_size < size && ftruncate(fd, size) != 0)) {
             close(fd);
             return nullptr;
         }
