@@ -162,6 +162,8 @@ bool Refresh(FolderListing &listing, const HostFolder &folder)
         // Another folder now: nothing of the old one carries over.
         listing.entries.clear();
     }
+    // Should the merge run out of memory half-way, the listing is read again next time.
+    listing.read = false;
     Merge(listing, names);
     listing.device = status.st_dev;
     listing.inode = status.st_ino;
