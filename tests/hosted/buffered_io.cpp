@@ -2,11 +2,11 @@
 // reads, where its pointer is, and what the host file holds match a file
 // without any buffer, whatever other handles and other processes do between
 // two one-byte reads.
+#include "ChildProcess.h"
 #include "HostedFixture.h"
 
 #include <fcntl.h>
 #include <fstream>
-#include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,21 +157,10 @@ TEST_F(HostedDos, ReadsOfEverySizeGiveTheFileInOrder)
 // of this one; each change is seen at the next read.
 class OtherProcess : public HostedDos {
 protected:
-    // Runs `work` in a child process that has closed this process's handles,
-    // and waits for it. => its exit status, 0 when all went as it expected.
     template <typename Work>
     int InChild(Work work)
     {
-        fflush(nullptr);
-        pid_t child = fork();
-        if (child == 0) {
-            for (uint16_t handle : held_)
-                dos::CloseHandle(handle);
-            _exit(work());
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+        return doskit_test::RunInChild(held_, work);
     }
 
     std::vector<uint16_t> held_;

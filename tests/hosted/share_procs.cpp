@@ -1,6 +1,7 @@
 // Sharing modes between processes: DOS's table, compatibility mode, the file
 // rather than its name as the key, the state going with a process's end, and
 // the name operations a denying open refuses.
+#include "ChildProcess.h"
 #include "HostedFixture.h"
 
 #include <signal.h>
@@ -22,22 +23,10 @@ const uint16_t kModes[15] = {0x00, 0x01, 0x02, 0x10, 0x11, 0x12, 0x20, 0x21, 0x2
 
 class Processes : public HostedDos {
 protected:
-    // Runs `work` in a child process that has first closed the handles this
-    // process holds (the child is another DOS program, not their owner).
-    // => the child's exit status.
     template <typename Work>
     int InChild(Work work)
     {
-        fflush(nullptr);
-        pid_t child = fork();
-        if (child == 0) {
-            for (uint16_t handle : held_)
-                dos::CloseHandle(handle);
-            _exit(work());
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+        return doskit_test::RunInChild(held_, work);
     }
 
     // => 0 when the child opened the file with `mode`, else the DOS error.
@@ -102,6 +91,21 @@ TEST_F(Processes, CompatibilityReadOfAReadOnlyFileCountsAsDenyWrite)
         SCOPED_TRACE(cell.mode);
         EXPECT_EQ(OpenInChild("C:\\RO.TXT", cell.mode), cell.error);
     }
+    dos::CloseHandle(held_[0]);
+}
+
+TEST_F(Processes, AReplacingOpenThatConflictsLeavesTheFileWhole)
+{
+    MakeHostFile('C', "KEEP.TXT", "keep me");
+    held_.assign(1, MustOpen("C:\\KEEP.TXT", 0x20));
+    int got = InChild([] {
+        dos::Registers open = dos::ExtendedOpen("C:\\KEEP.TXT", 0x42, 0, 0x12);
+        return open.carry ? static_cast<int>(open.ax) : 0;
+    });
+    EXPECT_EQ(got, 32);
+    char buffer[16] = {};
+    EXPECT_EQ(dos::ReadHandle(held_[0], buffer, sizeof buffer).ax, 7);
+    EXPECT_STREQ(buffer, "keep me");
     dos::CloseHandle(held_[0]);
 }
 
