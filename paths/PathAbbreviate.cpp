@@ -14,8 +14,9 @@ const int kLongestTrailing = 255;
 void PathName::Abbreviate(STRING &output, INTEGER width) const
 {
     if (doskit::SameString(output, *this)) {
-        PathName copy(*this);
-        copy.Abbreviate(output, width);
+        doskit::PathCopy copy(*this);
+        if (copy.Made())
+            copy.Path().Abbreviate(output, width);
         return;
     }
     output.Clear();

@@ -25,9 +25,11 @@ PathName &MergeInto(PathName &path, const STRING *drive, const STRING &directory
 {
     if ((drive != nullptr && SameString(*drive, path)) || SameString(directory, path) ||
         SameString(name, path) || (extension != nullptr && SameString(*extension, path))) {
-        PathName copy(path);
+        doskit::PathCopy copy(path);
+        if (!copy.Made())
+            return path;
         auto pick = [&](const STRING &part) -> const STRING & {
-            return SameString(part, path) ? copy : part;
+            return SameString(part, path) ? copy.Path() : part;
         };
         return MergeInto(path, drive != nullptr ? &pick(*drive) : nullptr, pick(directory),
                          pick(name), extension != nullptr ? &pick(*extension) : nullptr);
@@ -47,8 +49,8 @@ PathName &MergeInto(PathName &path, const STRING *drive, const STRING &directory
 PathName &PathName::AppendPath(const STRING &piece)
 {
     if (SameString(piece, *this)) {
-        PathName copy(*this);
-        return AppendPath(copy);
+        doskit::PathCopy copy(*this);
+        return copy.Made() ? AppendPath(copy.Path()) : *this;
     }
     bool separator = length > 0 && !IsAppendSeparator(text[length - 1]);
     doskit::Reserve(*this, length + (separator ? 1 : 0) + piece.Length());
@@ -61,8 +63,9 @@ PathName &PathName::AppendPath(const STRING &piece)
 void PathName::LastComponent(STRING &component) const
 {
     if (SameString(component, *this)) {
-        PathName copy(*this);
-        copy.LastComponent(component);
+        doskit::PathCopy copy(*this);
+        if (copy.Made())
+            copy.Path().LastComponent(component);
         return;
     }
     component.Clear();
@@ -100,8 +103,10 @@ PathName &PathName::Merge(const STRING &drive, const STRING &directory, const ST
 bool PathName::ChangeExtension(const STRING &extension, bool replace)
 {
     if (SameString(extension, *this)) {
-        PathName copy(*this);
-        return ChangeExtension(copy, replace);
+        doskit::PathCopy copy(*this);
+        if (!copy.Made())
+            return doskit::ExtensionPiece(text, length).count > 0;
+        return ChangeExtension(copy.Path(), replace);
     }
     INTEGER old = doskit::ExtensionPiece(text, length).count;
     if (old == 0 || replace) {

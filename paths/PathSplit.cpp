@@ -10,7 +10,8 @@ using doskit::SameString;
 namespace {
 
 // An output that is the path itself would be emptied before it is read, so
-// such a call works on a copy of the path.
+// such a call works on a copy of the path; without one it changes nothing
+// and gives 0.
 bool IsPath(const PathName &path, const STRING *out)
 {
     return out != nullptr && SameString(*out, path);
@@ -23,8 +24,10 @@ uint16_t SplitInto(const PathName &path, STRING *drive, STRING &directory, STRIN
 {
     if (IsPath(path, drive) || IsPath(path, &directory) || IsPath(path, &name) ||
         IsPath(path, extension)) {
-        PathName copy(path);
-        return SplitInto(copy, drive, directory, name, extension);
+        doskit::PathCopy copy(path);
+        if (!copy.Made())
+            return 0;
+        return SplitInto(copy.Path(), drive, directory, name, extension);
     }
     const char *text = path.Text();
     INTEGER length = path.Length();
@@ -69,8 +72,10 @@ uint16_t PartInto(const PathName &path, STRING &out, PathPiece (*locate)(const c
                   uint16_t flag)
 {
     if (SameString(out, path)) {
-        PathName copy(path);
-        return PartInto(copy, out, locate, flag);
+        doskit::PathCopy copy(path);
+        if (!copy.Made())
+            return 0;
+        return PartInto(copy.Path(), out, locate, flag);
     }
     PathPiece piece = locate(path.Text(), path.Length());
     AssignPiece(out, path.Text(), piece);

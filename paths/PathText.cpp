@@ -1,6 +1,8 @@
 // Locating the parts of a DOS path, and appending that keeps what fits.
 #include "paths/PathText.h"
 
+#include <new>
+
 #include "runtime/crt.h"
 
 namespace doskit {
@@ -95,6 +97,17 @@ void AppendChars(STRING &out, const char *chars, INTEGER count)
     // Within the capacity, so this only writes the terminator and the length.
     out.SetLength(static_cast<INTEGER>(end));
 }
+
+PathCopy::PathCopy(const STRING &path)
+    : heap(path.Length() > kStackRoom ? new (std::nothrow) char[path.Length() + 1] : nullptr),
+      copy(heap != nullptr ? path.Length() : kStackRoom, heap != nullptr ? heap : storage),
+      made(false)
+{
+    AppendChars(copy, path.Text(), path.Length());
+    made = copy.Length() == path.Length();
+}
+
+PathCopy::~PathCopy() { delete[] heap; }
 
 void AssignPiece(STRING &out, const char *text, PathPiece piece)
 {

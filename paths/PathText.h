@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "paths/PathName.h"
 #include "strings/DosString.h"
 
 namespace doskit {
@@ -36,6 +37,28 @@ void Reserve(STRING &out, int total);
 void AssignPiece(STRING &out, const char *text, PathPiece piece);
 
 inline bool SameString(const STRING &a, const STRING &b) { return &a == &b; }
+
+// A copy of a path for an operation that writes the path itself, so that it
+// reads the path as it was. A path of up to 255 characters is copied to the
+// stack and needs no memory; a longer one goes to the heap, and Made() is
+// false when no memory is left for it: the operation then changes nothing.
+class PathCopy {
+public:
+    explicit PathCopy(const STRING &path);
+    ~PathCopy();
+    PathCopy(const PathCopy &) = delete;
+    PathCopy &operator=(const PathCopy &) = delete;
+
+    bool Made() const { return made; }
+    PathName &Path() { return copy; }
+
+private:
+    static const INTEGER kStackRoom = 255;
+    char storage[kStackRoom + 1];
+    char *heap;
+    PathName copy;
+    bool made;
+};
 
 } // namespace doskit
 
