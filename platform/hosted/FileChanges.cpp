@@ -48,7 +48,33 @@ uint64_t *SlotOf(dev_t device, ino_t inode)
     return &table[(key >> 32) % kSlots];
 }
 
+struct Stream {
+    bool known;
+    uint64_t *word;
+};
+Stream streams[3];
+
+uint64_t *SlotOfStream(int fd)
+{
+    if (fd < 0 || fd > 2)
+        return nullptr;
+    Stream &stream = streams[fd];
+    if (!stream.known) {
+        struct stat status;
+        stream.known = true;
+        stream.word = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? SlotOf(status.st_dev, status.st_ino)
+                                                                         : nullptr;
+    }
+    return stream.word;
+}
+
 } // namespace
+
+void ForgetStreamFiles()
+{
+    for (Stream &stream : streams)
+        stream.known = false;
+}
 
 const uint64_t *ChangeWordOf(dev_t device, ino_t inode)
 {
@@ -56,6 +82,12 @@ const uint64_t *ChangeWordOf(dev_t device, ino_t inode)
 }
 
 FileChange::FileChange(dev_t device, ino_t inode) : word_(SlotOf(device, inode))
+{
+    if (word_ != nullptr)
+        __atomic_fetch_add(word_, kUnderWay, __ATOMIC_SEQ_CST);
+}
+
+FileChange::FileChange(int streamFd) : word_(SlotOfStream(streamFd))
 {
     if (word_ != nullptr)
         __atomic_fetch_add(word_, kUnderWay, __ATOMIC_SEQ_CST);

@@ -32,10 +32,16 @@ inline uint64_t ChangeStamp(const uint64_t *word) { return __atomic_load_n(word,
 // Whether no change is under way at the moment the stamp was taken.
 inline bool Settled(uint64_t stamp) { return (stamp >> 48) == 0; }
 
+// Looks anew, at the next write, at what the standard streams lead to.
+void ForgetStreamFiles();
+
 // Brackets one change of a file's content, length or locks.
 class FileChange {
 public:
     FileChange(dev_t device, ino_t inode);
+    // A write to the standard stream `fd` (0-2): a change of the file it
+    // leads to when that is a regular file, looked up at the first write.
+    explicit FileChange(int streamFd);
     ~FileChange();
     FileChange(const FileChange &) = delete;
     FileChange &operator=(const FileChange &) = delete;

@@ -223,6 +223,8 @@ Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
     if (file->kind == OpenFile::Kind::NullDevice)
         return Success(count);
     if (file->kind == OpenFile::Kind::HostStream) {
+        // Output redirected to a file that a handle reads too.
+        FileChange change(file->fd);
         size_t done = 0;
         while (done < count) {
             ssize_t n = write(file->fd, static_cast<const char *>(buffer) + done, count - done);

@@ -4,6 +4,7 @@
 #include "platform/hosted/DosAttributes.h"
 #include "platform/hosted/DriveTable.h"
 #include "platform/hosted/Faults.h"
+#include "platform/hosted/FileChanges.h"
 #include "platform/hosted/HandleTable.h"
 #include "platform/hosted/HostServices.h"
 
@@ -58,6 +59,7 @@ void ResetHostDos()
     try {
         hosted::LoadDefaultDrives();
         hosted::ResetHandles();
+        hosted::ForgetStreamFiles();
         hosted::ForgetSearches();
         hosted::ClearInjectedFaults();
         hosted::SetExtendedAttributesUsableNow(true);

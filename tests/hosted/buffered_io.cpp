@@ -235,6 +235,37 @@ TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
     dos::CloseHandle(handle);
 }
 
+// Output redirected to a file is a write to that file like any other: it
+// lands inside the bytes a reader of the file has buffered.
+TEST_F(HostedDos, WritesToRedirectedOutputAreSeenByAReaderOfTheFile)
+{
+    MakeHostFile('C', "OUT.TXT", "....");
+    std::string table = "C=" + Host('C');
+    std::string file = Host('C', "OUT.TXT");
+    int status = doskit_test::RunInChild({}, [&table, &file] {
+        int fd = open(file.c_str(), O_WRONLY);
+        if (fd < 0 || dup2(fd, 1) != 1)
+            return 1;
+        ResetHostDos();
+        if (!SetDrives(table.c_str()))
+            return 2;
+        dos::Registers open = dos::ExtendedOpen("C:\\OUT.TXT", 0x40, 0, 0x01);
+        char byte = 0;
+        if (open.carry || dos::ReadHandle(open.ax, &byte, 1).ax != 1)
+            return 3;
+        dos::MoveFilePointer(open.ax, 0, 0);
+        for (char written : {'a', 'b', 'c'}) {
+            if (dos::WriteHandle(1, &written, 1).ax != 1)
+                return 4;
+            dos::Registers read = dos::ReadHandle(open.ax, &byte, 1);
+            if (read.carry || read.ax != 1 || byte != written)
+                return 10 + written - 'a';
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1-4 set-up, 10+ the read after the n-th write";
+}
+
 // A program outside the hosted DOS moves no change counter: its writes are
 // seen once the buffer is refilled, at the latest after a commit.
 TEST_F(HostedDos, CommitMakesTheNextReadGoToTheFile)
