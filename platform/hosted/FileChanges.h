@@ -12,7 +12,8 @@
 // after filling and before each use of its buffer has read nothing that a
 // finished or running change could have made stale. A process killed in the
 // middle of a change leaves its slot unsettled: buffering then stays off for
-// the files of that slot, which costs speed and never correctness.
+// the files of that slot, which costs speed and never correctness. A process
+// that cannot map the table keeps no buffers, and its changes move no word.
 #ifndef DOSKIT_PLATFORM_HOSTED_FILECHANGES_H
 #define DOSKIT_PLATFORM_HOSTED_FILECHANGES_H
 
