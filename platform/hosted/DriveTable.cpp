@@ -52,12 +52,11 @@ std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind,
     std::string label;
     if (folder.empty() || !NormalizeLabel(labelText, label))
         return nullptr;
-    char *real = realpath(folder.c_str(), nullptr);
-    if (real == nullptr)
+    std::unique_ptr<char, void (*)(void *)> real(realpath(folder.c_str(), nullptr), free);
+    if (!real)
         return nullptr;
     std::unique_ptr<Drive> drive(new Drive);
-    drive->folder = real;
-    free(real);
+    drive->folder = real.get();
     drive->rootFd = open(drive->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (drive->rootFd < 0)
         return nullptr;

@@ -96,6 +96,26 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
     return Success(handle, 0, replace ? 3 : 1);
 }
 
+// Removes a file just created unless the create goes through, whatever way
+// it fails (running out of memory included).
+class CreatedFile {
+public:
+    CreatedFile(int folderFd, const std::string &name) : folderFd_(folderFd), name_(name) {}
+    ~CreatedFile()
+    {
+        if (!kept_)
+            unlinkat(folderFd_, name_.c_str(), 0);
+    }
+    CreatedFile(const CreatedFile &) = delete;
+    CreatedFile &operator=(const CreatedFile &) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    int folderFd_;
+    const std::string &name_;
+    bool kept_ = false;
+};
+
 Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_t attributes)
 {
     const Drive &drive = *resolved.folder.drive;
@@ -109,16 +129,15 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
                            O_RDWR | O_CREAT | O_EXCL | O_NOCTTY, 0666);
     if (file->fd < 0)
         return Failure(errno == EEXIST ? kAccessDenied : ErrorFromErrno(errno));
+    CreatedFile created(resolved.folder.fd.Get(), hostName);
     struct stat status;
     DosError error = fstat(file->fd, &status) == 0 ? KeepCreatedAttributes(file->fd, attributes)
                                                    : ErrorFromErrno(errno);
     // Another process may have opened the new file already.
     if (error == kOk)
         error = ClaimAgainstOtherProcesses(file->fd, request.access, request.sharing, file->shareClaim);
-    if (error != kOk) {
-        unlinkat(resolved.folder.fd.Get(), hostName.c_str(), 0);
+    if (error != kOk)
         return Failure(error);
-    }
     file->hostWritable = true;
     file->archiveMarked = true;
     file->access = request.access;
@@ -130,6 +149,7 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
     error = AddHandle(std::move(file), handle);
     if (error != kOk)
         return Failure(error);
+    created.Keep();
     return Success(handle, 0, 2);
 }
 

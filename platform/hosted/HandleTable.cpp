@@ -27,9 +27,11 @@ std::unique_ptr<OpenFile> StandardHandle(int index)
     return file;
 }
 
+// Never destroyed: at exit the host closes the descriptors itself, and an
+// open file's destructor would reach tables that are gone by then.
 Handles &TheHandles()
 {
-    static Handles handles;
+    static Handles &handles = *new Handles;
     if (!handles.ready) {
         handles.ready = true;
         handles.slots.resize(kDefaultHandleCount);

@@ -4,6 +4,7 @@
 
 #include "support/FailingAllocator.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -220,6 +221,25 @@ TEST_F(HostedDos, RunningOutOfMemoryIsErrorEight)
     EXPECT_EQ(doskit_test::Describe(find), "error 8");
     EXPECT_EQ(doskit_test::Describe(open), "error 8");
     EXPECT_FALSE(dos::FindFirst("C:\\SUB\\*.*", 0).carry) << "and all is well afterwards";
+}
+
+} // namespace
+
+namespace {
+
+// A program may end with files open, as DOS programs do; the host closes them.
+TEST_F(HostedDos, AProgramEndingWithFilesOpenEndsCleanly)
+{
+    MakeHostFile('C', "KEPT.TXT");
+    int status = InChild(
+        [](void *) -> int {
+            dos::ExtendedOpen("C:\\KEPT.TXT", 0x12, 0, 0x01);
+            dos::ExtendedOpen("C:\\NEW.TXT", 0x42, 0, 0x10);
+            exit(7); // runs the exit handlers, unlike _exit
+        },
+        nullptr);
+    EXPECT_EQ(status, 7);
+    EXPECT_FALSE(Open("C:\\KEPT.TXT", 0x12).carry) << "nothing of the child's opens is left";
 }
 
 } // namespace
