@@ -17,7 +17,10 @@ namespace hosted {
 
 namespace {
 
+// The cache keeps at most this many folders and, beyond the one in use,
+// this many entries in all.
 const size_t kCachedFolders = 64;
+const size_t kCachedEntries = 400000;
 // A folder changed within this time of being read may change again without
 // its modification time moving (the kernel's clock for it is coarse), so
 // such a listing is read again on its next use.
@@ -193,8 +196,13 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         return nullptr;
     cache.recent.push_front(key);
     cache.listings.emplace(key, std::make_pair(listing, cache.recent.begin()));
-    if (cache.listings.size() > kCachedFolders) {
-        cache.listings.erase(cache.recent.back());
+    size_t entries = 0;
+    for (const auto &cached : cache.listings)
+        entries += cached.second.first->entries.size();
+    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || entries > kCachedEntries)) {
+        auto oldest = cache.listings.find(cache.recent.back());
+        entries -= oldest->second.first->entries.size();
+        cache.listings.erase(oldest);
         cache.recent.pop_back();
     }
     return listing;
