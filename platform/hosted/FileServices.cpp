@@ -4,6 +4,7 @@
 
 #include "platform/hosted/DosAttributes.h"
 #include "platform/hosted/DosDates.h"
+#include "platform/hosted/DosDevices.h"
 #include "platform/hosted/DosPaths.h"
 #include "platform/hosted/FileChanges.h"
 #include "platform/hosted/HandleTable.h"
@@ -94,6 +95,21 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
     if (error != kOk)
         return Failure(error);
     return Success(handle, 0, replace ? 3 : 1);
+}
+
+Registers OpenDevice(DosDevice device, uint8_t access)
+{
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->access = access;
+    file->sharing = kShareDenyNone;
+    if (device == DosDevice::Console) {
+        file->kind = OpenFile::Kind::HostStream;
+        file->fd = access == 0 ? 0 : 1;
+    } else
+        file->kind = OpenFile::Kind::NullDevice;
+    uint16_t handle;
+    DosError error = AddHandle(std::move(file), handle);
+    return error != kOk ? Failure(error) : Success(handle, 0, 1);
 }
 
 // Removes a file just created unless the create goes through, whatever way
@@ -188,6 +204,9 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
         return Failure(error);
     if (!HandleAvailable())
         return Failure(kTooManyOpenFiles);
+    DosDevice device = DeviceOfName(resolved.path.name);
+    if (device != DosDevice::None)
+        return OpenDevice(device, request.access);
     if (resolved.exists) {
         if (ifExists == 0)
             return Failure(kFileExists);

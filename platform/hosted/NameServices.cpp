@@ -3,6 +3,7 @@
 #include "platform/hosted/HostServices.h"
 
 #include "platform/hosted/DosAttributes.h"
+#include "platform/hosted/DosDevices.h"
 #include "platform/hosted/DosPaths.h"
 #include "platform/hosted/ProcessSharing.h"
 #include "platform/hosted/ServiceResult.h"
@@ -25,6 +26,12 @@ DosError WriteRefusal(const Drive &drive)
     return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
 }
 
+// A device name is no file or folder to change.
+bool NamesDevice(const ResolvedPath &resolved)
+{
+    return DeviceOfName(resolved.path.name) != DosDevice::None;
+}
+
 // For services whose failures about a path are all "path not found".
 DosError AsPathError(DosError error)
 {
@@ -39,6 +46,8 @@ Registers MakeDirectory(const char *path)
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
         return Failure(AsPathError(error));
+    if (NamesDevice(resolved))
+        return Failure(kAccessDenied);
     const Drive &drive = *resolved.folder.drive;
     if (resolved.exists)
         return Failure(kAccessDenied);
@@ -59,6 +68,8 @@ Registers RemoveDirectory(const char *path)
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
         return Failure(AsPathError(error));
+    if (NamesDevice(resolved))
+        return Failure(kPathNotFound);
     Drive &drive = *resolved.folder.drive;
     if (!resolved.exists || !S_ISDIR(resolved.entry.status.st_mode))
         return Failure(kPathNotFound);
@@ -79,6 +90,8 @@ Registers DeleteFile(const char *path)
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
         return Failure(error);
+    if (NamesDevice(resolved))
+        return Failure(kAccessDenied);
     const Drive &drive = *resolved.folder.drive;
     if (!resolved.exists)
         return Failure(kFileNotFound);
@@ -109,6 +122,8 @@ Registers Rename(const char *oldPath, const char *newPath)
     error = ResolveEntry(newPath, to);
     if (error != kOk)
         return Failure(error);
+    if (NamesDevice(from) || NamesDevice(to))
+        return Failure(kAccessDenied);
     if (to.path.drive != from.path.drive)
         return Failure(kNotSameDevice);
     const Drive &drive = *from.folder.drive;
@@ -136,6 +151,8 @@ Registers SetAttributes(const char *path, uint16_t attributes)
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
         return Failure(error);
+    if (NamesDevice(resolved))
+        return Failure(kAccessDenied);
     if (!resolved.exists)
         return Failure(kFileNotFound);
     if (S_ISREG(resolved.entry.status.st_mode)) {

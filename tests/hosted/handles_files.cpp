@@ -243,3 +243,41 @@ TEST_F(HostedDos, AProgramEndingWithFilesOpenEndsCleanly)
 }
 
 } // namespace
+
+namespace {
+
+// Device names reach DOS's devices in every folder, never a host file.
+TEST_F(HostedDos, DeviceNamesOpenDevicesNotFiles)
+{
+    MakeHostFolder('C', "SUB");
+    const char *names[] = {"NUL", "C:\\SUB\\nul.txt", "AUX", "PRN.DAT", "COM1", "LPT3", "CLOCK$"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        dos::Registers r = Create(name);
+        ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
+        EXPECT_EQ(dos::WriteHandle(r.ax, "gone", 4).ax, 4);
+        char c;
+        dos::Registers read = dos::ReadHandle(r.ax, &c, 1);
+        EXPECT_EQ(read.ax, 0);
+        EXPECT_FALSE(dos::CloseHandle(r.ax).carry);
+        EXPECT_FALSE(Open(name, 0x40, 0x10).carry) << "a device always exists";
+        EXPECT_EQ(dos::DeleteFile(name).ax, 5);
+        EXPECT_EQ(dos::SetAttributes(name, 0).ax, 5);
+        EXPECT_EQ(dos::MakeDirectory(name).ax, 5);
+    }
+    EXPECT_EQ(dos::Rename("C:\\SUB", "C:\\NUL").ax, 5);
+    EXPECT_EQ(Open("C:\\NOWHERE\\NUL").ax, 3) << "the folder must still exist";
+    for (const char *host : {"NUL", "SUB/NUL.TXT", "AUX", "PRN.DAT", "COM1", "LPT3", "CLOCK$"})
+        EXPECT_FALSE(HostExists(Host('C', host))) << host;
+    dos::Registers console = Open("CON", 0x41);
+    ASSERT_FALSE(console.carry);
+    EXPECT_EQ(dos::WriteHandle(console.ax, "", 0).ax, 0);
+    dos::CloseHandle(console.ax);
+    // Names that only begin like a device are files.
+    dos::Registers file = Create("C:\\NULL.TXT");
+    ASSERT_FALSE(file.carry);
+    dos::CloseHandle(file.ax);
+    EXPECT_TRUE(HostExists(Host('C', "NULL.TXT")));
+}
+
+} // namespace
