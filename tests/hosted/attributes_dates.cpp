@@ -2,6 +2,8 @@
 #include "HostedFixture.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -209,6 +211,53 @@ TEST_F(HostedDos, DatesAreLocalAndClampedToDosRange)
     }
     unsetenv("TZ");
     tzset();
+}
+
+} // namespace
+
+namespace {
+
+// The same on a real file system without user extended attributes (ramfs),
+// mounted in a mount namespace of a child process so that nothing outlives
+// it. Needs the right to make one; skipped elsewhere.
+TEST_F(HostedDos, AFileSystemWithoutExtendedAttributes)
+{
+    std::string folder = base_ + "/ramfs";
+    mkdir(folder.c_str(), 0777);
+    static std::string mountPoint;
+    mountPoint = folder;
+    int outcome = InChild(
+        [](void *) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("none", mountPoint.c_str(), "ramfs", 0, nullptr) != 0)
+                return 77;
+            if (!MapDrive('R', mountPoint.c_str(), DriveKind::Fixed, nullptr))
+                return 1;
+            int bits = 0;
+            dos::Registers file = dos::ExtendedOpen("R:\\F.TXT", 0x42, 0, 0x10);
+            if (file.carry)
+                return 2;
+            dos::CloseHandle(file.ax);
+            if (dos::SetAttributes("R:\\F.TXT", 0x02).ax != 5)
+                bits |= 4;
+            if (dos::SetAttributes("R:\\F.TXT", 0x00).ax != 5)
+                bits |= 8;
+            if (dos::SetAttributes("R:\\F.TXT", 0x21).carry)
+                bits |= 16;
+            uint8_t record[dos::kFindRecordSize];
+            dos::SetTransferAddress(record);
+            if (dos::FindFirst("R:\\F.TXT", 0x16).carry || record[21] != 0x21)
+                bits |= 32;
+            if (dos::ExtendedOpen("R:\\HID.TXT", 0x42, 0x02, 0x10).ax != 5 ||
+                !dos::FindFirst("R:\\HID.TXT", 0x16).carry)
+                bits |= 64;
+            return bits;
+        },
+        nullptr);
+    if (outcome == 77)
+        GTEST_SKIP() << "no right to mount a ramfs in a mount namespace here";
+    EXPECT_EQ(outcome, 0) << "bits: 4 hidden kept, 8 archive cleared, 16 read-only refused, "
+                             "32 attributes read back, 64 hidden create";
 }
 
 } // namespace
