@@ -1,79 +1,98 @@
-// The demo: STRING at work on the words of the command line, or on a sample
-// line when there are none. Each word is read as a number, a real, a
-// wildcard pattern or a name, and written back in another form.
+// The demo: a DirWalker that lists every file matching a pattern in a
+// directory tree, directory by directory, with size, date and time, then a
+// total.
+//   demo [path]     e.g. demo C:\*.* (the default), demo C:\DOS\*.EXE
 #include <doskit.h>
+
+#include <new>
 
 #include "runtime/crt.h"
 
 namespace {
 
-const char kSample[] = "  readme.txt  c*  ?dit.exe  3.14159  -42  boot_drive  ";
-const char *const kFiles[] = {"COMMAND.COM", "EDIT.EXE", "README.TXT"};
+struct Totals {
+    uint32_t files = 0;
+    uint32_t bytes = 0;
+    uint32_t directories = 0;
+};
 
-void Describe(const STRING &word)
+// 1234567 => "1,234,567"
+void Grouped(uint32_t value, char *out)
 {
-    INTEGER number = 0;
-    double real = 0.0;
-    if (word.ToInteger(number)) {
-        STRING hex(8);
-        hex.FromInteger(number, 0, 16, false);
-        printf("  %-12s integer %d, in hex %s\n", word.Text(), number, hex.Text());
-    } else if (word.ToReal(real)) {
-        STRING fixed(20);
-        fixed.FromReal(real, 10, 2);
-        printf("  %-12s real, two decimals in a field of 10: [%s]\n", word.Text(), fixed.Text());
-    } else if (word.Find('*', 0) >= 0 || word.Find('?', 0) >= 0) {
-        printf("  %-12s pattern, matches:", word.Text());
-        STRING upper(word);
-        upper.Upper();
-        for (const char *file : kFiles) {
-            if (STRING(file).Matches(upper.Text()))
-                printf(" %s", file);
-        }
-        printf("\n");
-    } else {
-        STRING shown(word);
-        shown.Quote();
-        printf("  %-12s %s, quoted %s\n", word.Text(), word.IsIdentifier() ? "identifier" : "text",
-               shown.Text());
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    int at = 0;
+    while (n > 0) {
+        out[at++] = digits[--n];
+        if (n > 0 && n % 3 == 0)
+            out[at++] = ',';
     }
+    out[at] = 0;
 }
+
+class Lister : public DirWalker {
+public:
+    Lister(const STRING &path, uint16_t attributes, Totals *totals)
+        : DirWalker(path, attributes, totals) {}
+
+    bool OnFile(const DirEntry &entry) override
+    {
+        Totals &totals = *static_cast<Totals *>(Context());
+        if (!listedAny) {
+            // The directory's heading: the full path without the name.
+            char heading[256];
+            INTEGER length = static_cast<INTEGER>(entry.FullPath().Length() - entry.Name().Length());
+            if (length < 0 || length > 255)
+                length = 0;
+            memcpy(heading, entry.FullPath().Text(), static_cast<size_t>(length));
+            heading[length] = 0;
+            printf("%s%s\n", totals.directories == 0 ? "" : "\n", heading);
+            listedAny = true;
+            ++totals.directories;
+        }
+        char size[16];
+        Grouped(entry.Size(), size);
+        const FDATE &date = entry.Date();
+        const FTIME &time = entry.Time();
+        printf("    %-12s %13s  %04u-%02u-%02u  %02u:%02u\n", entry.Name().Text(), size,
+               date.Year(), date.Month(), date.Day(), time.Hours(), time.Minutes());
+        ++totals.files;
+        totals.bytes += entry.Size();
+        return true;
+    }
+
+    DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context) override
+    {
+        return new (std::nothrow) Lister(path, attributes, static_cast<Totals *>(context));
+    }
+
+private:
+    bool listedAny = false;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    STRING::SetDecimalPoint();
+    const char *pattern = argc > 1 ? argv[1] : "C:\\*.*";
+    printf("Files matching %s, in the tree below it:\n\n", pattern);
 
-    // The line is built in a buffer on the stack: it never allocates and
-    // keeps what fits.
-    char buffer[81];
-    STRING line(80, buffer);
-    if (argc < 2)
-        line = kSample;
-    for (int i = 1; i < argc; ++i) {
-        line += STRING(argv[i]);
-        line += ' ';
-    }
-    line.Trim();
-    printf("line \"%s\", %d of %d characters\n", line.Text(), line.Length(), line.Capacity() - 1);
+    Totals totals;
+    // 0x0010: go into subdirectories.
+    Lister walker(STRING(pattern), 0x0010, &totals);
+    walker.Walk(false, false);
 
-    STRING word(line.Length());
-    for (INTEGER start = 0; start < line.Length();) {
-        INTEGER end = line.Find(' ', start);
-        if (end < 0)
-            end = line.Length();
-        line.Sub(start, static_cast<INTEGER>(end - start), word);
-        if (!word.IsBlank())
-            Describe(word);
-        start = static_cast<INTEGER>(end + 1);
-    }
-
-    STRING counter(8);
-    counter.FromBase32(1022);
-    printf("base 32 from 1022:");
-    for (int i = 0; i < 4; ++i, counter.NextBase32())
-        printf(" %s", counter.Text());
-    printf("\n");
+    char bytes[16];
+    Grouped(totals.bytes, bytes);
+    if (totals.files == 0)
+        printf("No file matches.\n");
+    else
+        printf("\n%u file%s in %u director%s, %s bytes\n", static_cast<unsigned>(totals.files),
+               totals.files == 1 ? "" : "s", static_cast<unsigned>(totals.directories),
+               totals.directories == 1 ? "y" : "ies", bytes);
     return 0;
 }
