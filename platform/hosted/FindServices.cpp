@@ -220,6 +220,8 @@ Registers FindNext()
     uint8_t attributes = record[kStateAttributes];
     Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
     uint32_t next = search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, record);
+    if (search != nullptr)
+        search->ended = next == kExhausted;
     if (next == kExhausted) {
         // The search stays where it was: a file added later is still found.
         if (search == nullptr)

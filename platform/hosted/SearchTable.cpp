@@ -30,12 +30,15 @@ void AddSearch(Search &&search, uint16_t &slot, uint32_t &generation)
 {
     Table &table = TheTable();
     size_t chosen = 0;
-    for (size_t i = 0; i < table.slots.size(); ++i) {
-        if (!table.slots[i].search) {
-            chosen = i;
-            break;
-        }
-        if (table.slots[i].lastUse < table.slots[chosen].lastUse)
+    // Ranks a slot for reuse: free first, then an ended search, then any;
+    // within a rank the least recently used.
+    auto rank = [&](size_t i) {
+        const Slot &slot = table.slots[i];
+        return !slot.search ? 0 : slot.search->ended ? 1 : 2;
+    };
+    for (size_t i = 1; i < table.slots.size() && rank(chosen) != 0; ++i) {
+        if (rank(i) < rank(chosen) ||
+            (rank(i) == rank(chosen) && table.slots[i].lastUse < table.slots[chosen].lastUse))
             chosen = i;
     }
     Slot &target = table.slots[chosen];

@@ -1,7 +1,11 @@
-// The searches find first has started, in a bounded table; the least
-// recently used one is dropped when it is full. A find record names its
-// search by slot and generation, so a record whose search was dropped, or
-// that no find first filled, is recognised and never followed.
+// The searches find first has started, in a bounded table; when it is full
+// the least recently used search that has ended is dropped, and only when
+// none has ended the least recently used one. Programs start searches inside
+// searches (a tree walk holds one per level), so an outer search that waits
+// while hundreds of inner ones come and go must not be the one dropped. A
+// find record names its search by slot and generation, so a record whose
+// search was dropped, or that no find first filled, is recognised and never
+// followed.
 #ifndef DOSKIT_PLATFORM_HOSTED_SEARCHTABLE_H
 #define DOSKIT_PLATFORM_HOSTED_SEARCHTABLE_H
 
@@ -24,6 +28,7 @@ struct Search {
     char pattern[kFcbNameSize];     // in the 11-character form
     bool dots = false;              // a subfolder's search also meets "." and ".."
     uint8_t attributes = 0;         // the search attribute
+    bool ended = false;             // its last find next found no more files
 };
 
 // Stores a search. => its slot and generation.
