@@ -343,6 +343,57 @@ TEST_F(WalkTest, MemoryRunningOutAtAnyPointLosesNothing)
     EXPECT_TRUE(completed);
 }
 
+// Counts the files of a walk and remembers the last one.
+class Counter : public DirWalker {
+public:
+    struct Seen {
+        int files = 0;
+        char last[64] = {};
+    };
+    Counter(const STRING &path, uint16_t attributes, Seen *seen) : DirWalker(path, attributes, seen) {}
+    bool OnFile(const DirEntry &entry) override
+    {
+        Seen &seen = *static_cast<Seen *>(Context());
+        ++seen.files;
+        if (entry.FullPath().Length() < 64)
+            strcpy(seen.last, entry.FullPath().Text());
+        return true;
+    }
+    DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context) override
+    {
+        return new (std::nothrow) Counter(path, attributes, static_cast<Seen *>(context));
+    }
+};
+
+// A search waits while its subdirectory's walk starts and ends a hundred and
+// more searches of its own; it must go on where it was afterwards.
+TEST_F(WalkTest, AWideSubdirectoryLeavesTheSearchAboveIntact)
+{
+    ASSERT_EQ(0, MakeDir("C:\\WALK\\W"));
+    ASSERT_EQ(0, MakeDir("C:\\WALK\\W\\A"));
+    const int kWide = 70;
+    char path[32];
+    for (int i = 0; i < kWide; ++i) {
+        strcpy(path, "C:\\WALK\\W\\A\\S00");
+        size_t end = strlen(path);
+        path[end - 2] = static_cast<char>('0' + i / 10);
+        path[end - 1] = static_cast<char>('0' + i % 10);
+        ASSERT_EQ(0, MakeDir(path)) << path;
+        strcpy(path + end, "\\F");
+        ASSERT_EQ(0, WriteFile(path, "x")) << path;
+    }
+    ASSERT_EQ(0, MakeDir("C:\\WALK\\W\\B"));
+    ASSERT_EQ(0, WriteFile("C:\\WALK\\W\\B\\LAST", "x"));
+
+    Counter::Seen seen;
+    {
+        Counter walker(STRING("C:\\WALK\\W\\*.*"), 0x0010, &seen);
+        EXPECT_TRUE(walker.Walk(false, false));
+    }
+    EXPECT_EQ(kWide + 1, seen.files);
+    EXPECT_STREQ("C:\\WALK\\W\\B\\LAST", seen.last);
+}
+
 TEST_F(WalkTest, HiddenSubdirectoriesOnlyWithTheHiddenBit)
 {
     // DOSBox keeps no attributes: see tests/DOSBOX.md.
