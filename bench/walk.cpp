@@ -1,0 +1,152 @@
+// A tree walk over 100,000 files in 5,000 directories, printing each file's
+// full path, size and date: a DirWalker over the hosted DOS beside
+// `find DIR -printf '%p %s %T@\n'` over the same tree, in the same run. Both
+// print to /dev/null; the tree is walked once before the timing starts.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <new>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dirs/DirWalker.h"
+#include "platform/hosted/HostDos.h"
+
+namespace {
+
+// 50 directories of 99 subdirectories each (5,000 with the 50), 20 files in
+// every one of them.
+const int kTop = 50;
+const int kBelow = 99;
+const int kFilesPerDirectory = 20;
+const int kDirectories = kTop + kTop * kBelow;
+const int kFiles = kDirectories * kFilesPerDirectory;
+
+struct Scratch {
+    std::string folder;
+    ~Scratch()
+    {
+        if (!folder.empty() && system(("rm -rf '" + folder + "'").c_str()) != 0)
+            fprintf(stderr, "could not remove %s\n", folder.c_str());
+    }
+};
+
+void MakeFiles(const std::string &directory)
+{
+    if (mkdir(directory.c_str(), 0777) != 0)
+        abort();
+    for (int i = 0; i < kFilesPerDirectory; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "/FILE%02d.TXT", i);
+        int fd = open((directory + name).c_str(), O_WRONLY | O_CREAT, 0644);
+        // Sizes from 0 to 19 bytes, so that each file's size is its own.
+        if (fd < 0 || write(fd, "0123456789012345678", static_cast<size_t>(i)) != i)
+            abort();
+        close(fd);
+    }
+}
+
+// The tree, made once and removed at exit: C:\TREE\D00\S00\FILE00.TXT and so on.
+const std::string &Tree()
+{
+    static Scratch scratch;
+    std::string &folder = scratch.folder;
+    if (folder.empty()) {
+        const char *tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/doskit-bench-walk-XXXXXX";
+        if (mkdtemp(&pattern[0]) == nullptr)
+            abort();
+        std::string tree = pattern + "/TREE";
+        if (mkdir(tree.c_str(), 0777) != 0)
+            abort();
+        for (int top = 0; top < kTop; ++top) {
+            char name[16];
+            snprintf(name, sizeof name, "/D%02d", top);
+            std::string directory = tree + name;
+            MakeFiles(directory);
+            for (int below = 0; below < kBelow; ++below) {
+                snprintf(name, sizeof name, "/S%02d", below);
+                MakeFiles(directory + name);
+            }
+        }
+        if (!doskit::SetDrives(("C=" + pattern).c_str()))
+            abort();
+        folder = pattern;
+    }
+    return folder;
+}
+
+struct Output {
+    FILE *file;
+    int64_t files;
+};
+
+// Prints "C:\TREE\D00\S00\FILE00.TXT 0 2026-12-22 10:15:00" for each file.
+class Printer : public DirWalker {
+public:
+    Printer(const STRING &path, uint16_t attributes, Output *output) : DirWalker(path, attributes, output) {}
+
+    bool OnFile(const DirEntry &entry) override
+    {
+        Output &output = *static_cast<Output *>(Context());
+        const FDATE &date = entry.Date();
+        const FTIME &time = entry.Time();
+        fprintf(output.file, "%s %u %04u-%02u-%02u %02u:%02u:%02u\n", entry.FullPath().Text(),
+                static_cast<unsigned>(entry.Size()), date.Year(), date.Month(), date.Day(),
+                time.Hours(), time.Minutes(), time.Seconds());
+        ++output.files;
+        return true;
+    }
+
+    DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context) override
+    {
+        return new (std::nothrow) Printer(path, attributes, static_cast<Output *>(context));
+    }
+};
+
+int64_t WalkOnce(FILE *out)
+{
+    Output output{out, 0};
+    Printer walker(STRING("C:\\TREE\\*.*"), 0x0010, &output);
+    walker.Walk(false, false);
+    fflush(out);
+    return output.files;
+}
+
+void DirWalkerPrint(benchmark::State &state)
+{
+    Tree();
+    FILE *out = fopen("/dev/null", "w");
+    if (out == nullptr || WalkOnce(out) != kFiles) {
+        state.SkipWithError("the walk missed files");
+        return;
+    }
+    for (auto _ : state) {
+        if (WalkOnce(out) != kFiles)
+            state.SkipWithError("the walk missed files");
+    }
+    fclose(out);
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+void FindPrintf(benchmark::State &state)
+{
+    std::string command = "find '" + Tree() + "/TREE' -printf '%p %s %T@\\n' > /dev/null";
+    if (system(command.c_str()) != 0) {
+        state.SkipWithError("find failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (system(command.c_str()) != 0)
+            state.SkipWithError("find failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+} // namespace
+
+BENCHMARK(DirWalkerPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FindPrintf)->Unit(benchmark::kMillisecond)->UseRealTime();
