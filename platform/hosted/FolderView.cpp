@@ -195,7 +195,13 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
     if (!Refresh(*listing, folder))
         return nullptr;
     cache.recent.push_front(key);
-    cache.listings.emplace(key, std::make_pair(listing, cache.recent.begin()));
+    try {
+        cache.listings.emplace(key, std::make_pair(listing, cache.recent.begin()));
+    } catch (...) {
+        // Out of memory: the order of use keeps only keys that have a listing.
+        cache.recent.pop_front();
+        throw;
+    }
     size_t entries = 0;
     for (const auto &cached : cache.listings)
         entries += cached.second.first->entries.size();
