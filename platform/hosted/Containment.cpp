@@ -81,6 +81,11 @@ int UniqueFd::Release()
     return fd;
 }
 
+void SetOpenat2Usable(bool usable)
+{
+    openat2Missing = !usable;
+}
+
 std::string JoinHostPath(const std::string &relative, const std::string &name)
 {
     return relative.empty() ? name : relative + "/" + name;

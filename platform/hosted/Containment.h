@@ -37,6 +37,10 @@ std::string JoinHostPath(const std::string &relative, const std::string &name);
 // ELOOP for a path that would leave the folder).
 int OpenBeneath(int rootFd, const std::string &relative, int flags, int mode = 0);
 
+// Tests: behave as on a kernel without openat2 (false), or use it where the
+// kernel has it (true, the default).
+void SetOpenat2Usable(bool usable);
+
 } // namespace hosted
 } // namespace doskit
 

@@ -1,6 +1,7 @@
 // The hosted DOS's controls of HostDos.h.
 #include "platform/hosted/HostDos.h"
 
+#include "platform/hosted/Containment.h"
 #include "platform/hosted/DosAttributes.h"
 #include "platform/hosted/DriveTable.h"
 #include "platform/hosted/Faults.h"
@@ -63,6 +64,7 @@ void ResetHostDos()
         hosted::ForgetSearches();
         hosted::ClearInjectedFaults();
         hosted::SetExtendedAttributesUsableNow(true);
+        hosted::SetOpenat2Usable(true);
     } catch (...) {
     }
 }
@@ -70,6 +72,11 @@ void ResetHostDos()
 void SetExtendedAttributesUsable(bool usable)
 {
     hosted::SetExtendedAttributesUsableNow(usable);
+}
+
+void SetOpenat2Usable(bool usable)
+{
+    hosted::SetOpenat2Usable(usable);
 }
 
 } // namespace doskit

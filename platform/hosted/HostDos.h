@@ -45,6 +45,11 @@ void FailNextCall(DosService service, uint16_t error);
 // or use the host's as they are (true, the default).
 void SetExtendedAttributesUsable(bool usable);
 
+// Tests: open host paths component by component without following any
+// symlink, as on a kernel without openat2 (false), or use openat2 where the
+// kernel has it (true, the default).
+void SetOpenat2Usable(bool usable);
+
 } // namespace doskit
 
 #endif

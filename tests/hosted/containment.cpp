@@ -10,11 +10,16 @@ using doskit_test::HostedDos;
 
 namespace {
 
-class Containment : public HostedDos {
+// Run with openat2 and, as on kernels without it, component by component
+// (where no symlink is followed at all).
+class Containment : public HostedDos, public ::testing::WithParamInterface<bool> {
 protected:
+    bool Openat2() const { return GetParam(); }
+
     void SetUp() override
     {
         HostedDos::SetUp();
+        SetOpenat2Usable(Openat2());
         // A secret beside the drive's folder, and ways that point at it from inside.
         int fd = open((base_ + "/outside/SECRET.TXT").c_str(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
@@ -28,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(Containment, HostilePathsReachNothingOutside)
+TEST_P(Containment, HostilePathsReachNothingOutside)
 {
     struct Case {
         const char *path;
@@ -71,7 +76,7 @@ TEST_F(Containment, HostilePathsReachNothingOutside)
     EXPECT_FALSE(HostExists(base_ + "/outside/X"));
 }
 
-TEST_F(Containment, PathsThatFoldInsideStillWork)
+TEST_P(Containment, PathsThatFoldInsideStillWork)
 {
     const char *paths[] = {
         "C:\\..\\..\\SUB\\INSIDE.TXT", "C:SUB\\.\\INSIDE.TXT", "C:/sub/inside.txt",
@@ -79,6 +84,10 @@ TEST_F(Containment, PathsThatFoldInsideStillWork)
     };
     for (const char *path : paths) {
         SCOPED_TRACE(path);
+        if (!Openat2() && strcmp(path, "C:\\GOOD.TXT") == 0) {
+            EXPECT_EQ(Open(path, 0x40).ax, 2) << "no symlink is followed without openat2";
+            continue;
+        }
         dos::Registers r = Open(path, 0x40);
         ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
         char buffer[16] = {};
@@ -88,7 +97,7 @@ TEST_F(Containment, PathsThatFoldInsideStillWork)
     }
 }
 
-TEST_F(Containment, SearchesAndFolderChangesStayInside)
+TEST_P(Containment, SearchesAndFolderChangesStayInside)
 {
     uint8_t record[dos::kFindRecordSize];
     dos::SetTransferAddress(record);
@@ -101,7 +110,7 @@ TEST_F(Containment, SearchesAndFolderChangesStayInside)
     std::string names;
     for (dos::Registers r = dos::FindFirst("C:\\*.*", 0x16); !r.carry; r = dos::FindNext())
         names += std::string(reinterpret_cast<char *>(record + 30)) + " ";
-    EXPECT_NE(names.find("GOOD.TXT"), std::string::npos) << names;
+    EXPECT_EQ(names.find("GOOD.TXT") != std::string::npos, Openat2()) << names;
     EXPECT_NE(names.find("SUB"), std::string::npos) << names;
     EXPECT_EQ(names.find("LINK.TXT"), std::string::npos) << names;
     EXPECT_EQ(names.find("OUT"), std::string::npos) << names;
@@ -109,7 +118,7 @@ TEST_F(Containment, SearchesAndFolderChangesStayInside)
     EXPECT_FALSE(HostExists(base_ + "/outside/NEW"));
 }
 
-TEST_F(Containment, LongPathsAreRefusedWithoutHarm)
+TEST_P(Containment, LongPathsAreRefusedWithoutHarm)
 {
     std::string longPath = "C:";
     for (int i = 0; i < 40; ++i)
@@ -127,5 +136,10 @@ TEST_F(Containment, LongPathsAreRefusedWithoutHarm)
     EXPECT_EQ(r.ax, 3);
     EXPECT_LE(deep.size(), 2u + 9u * 8u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Opens, Containment, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Openat2" : "Componentwise";
+                         });
 
 } // namespace
