@@ -179,6 +179,13 @@ TEST_F(DirFindTest, PathWithoutDirectorySearchesTheCurrentOne)
     Names names;
     names.Collect(search, entry, true);
     EXPECT_STREQ("A.TXT B.EXE BIG.DAT FIND.EXE", names.text);
+
+    // A drive without a directory: "C:FIND.*", and "C:*.*" for the whole directory.
+    DirSearch onDrive(STRING("C:FIND.*"), 0);
+    ASSERT_TRUE(onDrive.FindFirst(entry, false));
+    EXPECT_STREQ("C:FIND.EXE", entry.FullPath().Text());
+    names.Collect(onDrive, entry, true);
+    EXPECT_STREQ("A.TXT B.EXE BIG.DAT FIND.EXE", names.text);
 }
 
 TEST_F(DirFindTest, FindFirstEndsTheOpenSearchFirst)
