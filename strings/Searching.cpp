@@ -24,7 +24,7 @@ INTEGER STRING::Find(const STRING &sub, INTEGER from) const
 
 INTEGER STRING::Find(char c, INTEGER from) const
 {
-    if (c == 0 || from >= length)
+    if (c == 0 || text == nullptr || from >= length)
         return -1;
     const char *found = strchr(text + (from < 0 ? 0 : from), c);
     return found == nullptr ? INTEGER(-1) : static_cast<INTEGER>(found - text);

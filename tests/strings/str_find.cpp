@@ -42,6 +42,7 @@ TEST(StringFind, Character)
     }
     STRING none(-1);
     EXPECT_EQ(-1, none.Find('a', 0));
+    EXPECT_EQ(-1, none.Find('a', -1));  // a negative start on no buffer reads nothing
 }
 
 TEST(StringMatch, Wildcards)
