@@ -19,6 +19,9 @@ int TerminatedLength(const char *buffer, int capacity)
 
 const char kQuote = '"';
 
+// The most characters a text holds: its capacity is at most INT16_MAX.
+const int kMaxLength = INT16_MAX - 1;
+
 } // namespace
 
 // The zero character is not inserted: a text holds no zero byte.
@@ -173,14 +176,16 @@ void STRING::Unquote()
 
 // One growth to the final size, then one move: the same text as inserting
 // the blanks one at a time, without an allocation per blank. A string that
-// cannot grow takes the blanks that fit.
+// cannot grow takes the blanks that fit; a field wider than a text can be
+// fills a text of the most characters there are, as single insertions would.
 void STRING::PadLeft(INTEGER width)
 {
     if (length >= width)
         return;
-    if (width >= capacity)
-        Grow(width + 1, text, length);
-    int target = width < capacity ? width : capacity - 1;
+    int wanted = width < kMaxLength ? width : kMaxLength;
+    if (wanted >= capacity)
+        Grow(wanted + 1, text, length);
+    int target = wanted < capacity ? wanted : capacity - 1;
     int shift = target - length;
     if (shift <= 0)
         return;

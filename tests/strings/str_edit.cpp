@@ -318,7 +318,6 @@ TEST(StringEdit, PadLeft)
         FailingAllocations failing;
         starved.PadLeft(6);
     }
-    starved.PadLeft(32767);
     EXPECT_HOLDS("ab", starved);
 }
 

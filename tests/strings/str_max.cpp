@@ -76,10 +76,24 @@ TEST(StringLimit, LargerRequestsFailLikeMissingMemory)
     EXPECT_NO_BUFFER(tooMuchRoom);
     STRING small("ab");
     small.SetLength(32767);
-    small.PadLeft(32767);
     small.Insert(32767, 'c');
     EXPECT_HOLDS("abc", small);
     EXPECT_EQ(4, small.Capacity());
+}
+
+// Blanks inserted one at a time would stop only when the text is full, so a
+// field wider than any text pads to the largest one.
+TEST(StringLimit, PadLeftPastTheTopFillsTheLargestText)
+{
+    STRING s("ab");
+    s.PadLeft(32767);
+    ASSERT_EQ(kMaxLength, s.Length());
+    EXPECT_EQ(32767, s.Capacity());
+    EXPECT_EQ('a', s[kMaxLength - 2]);
+    EXPECT_EQ('b', s[kMaxLength - 1]);
+    EXPECT_EQ(0, s[kMaxLength]);
+    s.SetLength(kMaxLength - 2);
+    EXPECT_TRUE(AllBlanks(s));
 }
 
 // Joining a full string asks for more than 32767 bytes: the sum is held to
