@@ -213,7 +213,8 @@ void STRING::CopyTo(char *buffer) const
 {
     if (buffer == nullptr || text == nullptr)
         return;
-    memcpy(buffer, text, static_cast<size_t>(length) + 1);
+    // The buffer may overlap the string's own.
+    memmove(buffer, text, static_cast<size_t>(length) + 1);
 }
 
 // "True" and "False" live in static buffers lent to their STRINGs, so they

@@ -215,4 +215,13 @@ TEST(StringMake, CopyingOut)
     none.CopyTo(untouched);
     EXPECT_STREQ("zzz", untouched);
     hello.CopyTo(nullptr);
+
+    // The copy may overlap the string's own storage.
+    char room[12] = {};
+    STRING lent(9, room);
+    lent = "abc";
+    lent.CopyTo(room + 2);
+    EXPECT_STREQ("ababc", room);
+    lent.CopyTo(lent.Text());
+    EXPECT_STREQ("ababc", room);
 }
