@@ -34,6 +34,9 @@ DiskFile::DiskFile(const STRING &path)
 DiskFile::DiskFile(INTEGER capacity)
     : handle(-1), name(capacity), openMode(kInitialMode), lastError(0) {}
 
+DiskFile::DiskFile(int capacity)
+    : handle(-1), name(capacity), openMode(kInitialMode), lastError(0) {}
+
 FileName &DiskFile::SetName(const char *path)
 {
     name = path;

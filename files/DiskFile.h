@@ -18,7 +18,8 @@ public:
     DiskFile(const char *path);          // name := path, room for at least 255
     DiskFile(const STRING &path);        // the same from a STRING's characters
     explicit DiskFile(INTEGER capacity); // name empty, room for capacity characters
-    explicit DiskFile(int capacity) : DiskFile(static_cast<INTEGER>(capacity)) {}
+    // A capacity outside INTEGER's range gives a name without a buffer.
+    explicit DiskFile(int capacity);
 
     // path => name, no kernel call; handle and lastError stay as they are.
     FileName &SetName(const char *path);

@@ -62,6 +62,13 @@ TEST(DiskFileConstruction, EveryFormStartsClosedWithItsName)
         EXPECT_STREQ(c.name, c.file.name.Text());
         EXPECT_EQ(c.capacity, c.file.name.Capacity());
     }
+
+    // A capacity beyond INTEGER's range is not cut to 16 bits: the name gets
+    // no buffer, as a STRING of that capacity does.
+    DiskFile tooWide(65536 + 12);
+    ExpectFresh(tooWide);
+    EXPECT_EQ(nullptr, tooWide.name.Text());
+    EXPECT_EQ(0, tooWide.name.Capacity());
 }
 
 TEST_F(DiskFileOpen, OpenAndCloseAnExistingFile)
