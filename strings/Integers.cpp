@@ -52,9 +52,20 @@ bool WriteNumber(STRING &s, uint32_t magnitude, INTEGER width, bool negative, IN
     return ok;
 }
 
+// Blanks only from `from` up to `end`, where the text ends.
+bool BlankUpTo(const char *t, int from, int end)
+{
+    for (int i = from; i < end; ++i) {
+        if (!STRING::IsBlankChar(t[i]))
+            return false;
+    }
+    return true;
+}
+
 // The sign rule of the integer readers: before the first digit blanks and '+'
 // are skipped and '-' makes the value negative; after it, the text may hold
-// only blanks. Digits go to `take`, which says false on overflow.
+// only blanks. Digits go to `take`, which says false on overflow. Nothing at
+// or past `end` is read.
 template <class Take> bool ScanSigned(const char *t, int end, bool &negative, bool &sawDigit, Take take)
 {
     negative = false;
@@ -66,7 +77,7 @@ template <class Take> bool ScanSigned(const char *t, int end, bool &negative, bo
                 return false;
             sawDigit = true;
         } else if (sawDigit) {
-            return STRING::IsBlankFrom(t, static_cast<INTEGER>(i));
+            return BlankUpTo(t, i, end);
         } else if (c == '-') {
             negative = true;
         } else if (c != ' ' && c != '+') {

@@ -215,4 +215,13 @@ TEST(StringToInteger, LongReadsToTheTerminator)
     INTEGER asInteger = 7;
     EXPECT_FALSE(s.ToInteger(asInteger));
     EXPECT_EQ(0, asInteger);
+
+    // With no zero inside the capacity the text ends at its last place, and
+    // nothing past the capacity is read, not even to check for blanks.
+    char buffer[6] = {'x', 'x', 'x', 'x', '9', 0};
+    STRING lent(3, buffer);
+    memcpy(buffer, "12  ", 4);
+    asLong = 0;
+    EXPECT_TRUE(lent.ToLong(asLong));
+    EXPECT_EQ(12, asLong);
 }
