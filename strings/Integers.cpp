@@ -94,15 +94,10 @@ template <class Take> bool ScanSigned(const char *t, int end, bool &negative, bo
 // never fits into a text.
 void STRING::AppendIfRoom(char c, bool &ok)
 {
-    int at = length;
-    if (c != 0 && at + 1 < capacity) {
-        char *buffer = text;
-        buffer[at] = c;
-        buffer[at + 1] = 0;
-        length = static_cast<INTEGER>(at + 1);
-    } else {
+    if (c != 0 && length + 1 < capacity)
+        *this += c;
+    else
         ok = false;
-    }
 }
 
 bool STRING::FromNumber(uint16_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill)

@@ -66,15 +66,6 @@ std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind,
     return drive;
 }
 
-int LetterIndex(char letter)
-{
-    if (letter >= 'a' && letter <= 'z')
-        return letter - 'a';
-    if (letter >= 'A' && letter <= 'Z')
-        return letter - 'A';
-    return -1;
-}
-
 std::vector<std::string> SplitOn(const std::string &text, char separator)
 {
     std::vector<std::string> parts;
@@ -130,6 +121,15 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
 }
 
 } // namespace
+
+int LetterIndex(char letter)
+{
+    if (letter >= 'a' && letter <= 'z')
+        return letter - 'a';
+    if (letter >= 'A' && letter <= 'Z')
+        return letter - 'A';
+    return -1;
+}
 
 Drive::~Drive()
 {

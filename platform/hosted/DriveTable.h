@@ -38,6 +38,9 @@ int LastDrive();
 // Parses the DOSKIT_DRIVES grammar into the live table; false leaves it unchanged.
 bool ParseDriveTable(const char *text);
 // Maps, as doskit::MapDrive.
+// The table index of a drive letter of either case: 'c' => 2; -1 for any other character.
+int LetterIndex(char letter);
+
 bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *label, bool readOnly);
 void UnmapOneDrive(int index);
 // The start-up table: DOSKIT_DRIVES, or C: = the process's current directory.

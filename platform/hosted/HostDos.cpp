@@ -13,17 +13,6 @@
 
 namespace doskit {
 
-namespace {
-int LetterIndex(char letter)
-{
-    if (letter >= 'a' && letter <= 'z')
-        return letter - 'a';
-    if (letter >= 'A' && letter <= 'Z')
-        return letter - 'A';
-    return -1;
-}
-} // namespace
-
 bool SetDrives(const char *table)
 {
     try {
@@ -36,7 +25,7 @@ bool SetDrives(const char *table)
 bool MapDrive(char letter, const char *folder, DriveKind kind, const char *label, bool readOnly)
 {
     try {
-        return hosted::MapOneDrive(LetterIndex(letter), folder, kind, label, readOnly);
+        return hosted::MapOneDrive(hosted::LetterIndex(letter), folder, kind, label, readOnly);
     } catch (...) {
         return false;
     }
@@ -45,7 +34,7 @@ bool MapDrive(char letter, const char *folder, DriveKind kind, const char *label
 bool UnmapDrive(char letter)
 {
     try {
-        int index = LetterIndex(letter);
+        int index = hosted::LetterIndex(letter);
         if (hosted::DriveAt(index) == nullptr)
             return false;
         hosted::UnmapOneDrive(index);
