@@ -43,13 +43,16 @@ public:
     {
         Totals &totals = *static_cast<Totals *>(Context());
         if (!listedAny) {
-            // The directory's heading: the full path without the name.
-            char heading[256];
+            // The directory's heading: the full path without the name, or
+            // ".\" for the current directory of a pattern without one.
+            char heading[256] = ".\\";
             INTEGER length = static_cast<INTEGER>(entry.FullPath().Length() - entry.Name().Length());
-            if (length < 0 || length > 255)
-                length = 0;
-            memcpy(heading, entry.FullPath().Text(), static_cast<size_t>(length));
-            heading[length] = 0;
+            if (length > 255)
+                length = 255;
+            if (length > 0) {
+                memcpy(heading, entry.FullPath().Text(), static_cast<size_t>(length));
+                heading[length] = 0;
+            }
             printf("%s%s\n", totals.directories == 0 ? "" : "\n", heading);
             listedAny = true;
             ++totals.directories;
