@@ -87,7 +87,10 @@ int main(int argc, char **argv)
     Totals totals;
     // 0x0010: go into subdirectories.
     Lister walker(STRING(pattern), 0x0010, &totals);
-    walker.Walk(false, false);
+    // With every hook giving true, a walk that listed files and still gives
+    // false met a directory it could not read (too deep, or out of memory)
+    // and left the rest of the tree unlisted.
+    bool whole = walker.Walk(false, false) || totals.files == 0;
 
     char bytes[16];
     Grouped(totals.bytes, bytes);
@@ -97,5 +100,7 @@ int main(int argc, char **argv)
         printf("\n%u file%s in %u director%s, %s bytes\n", static_cast<unsigned>(totals.files),
                totals.files == 1 ? "" : "s", static_cast<unsigned>(totals.directories),
                totals.directories == 1 ? "y" : "ies", bytes);
-    return 0;
+    if (!whole)
+        printf("Stopped early: a directory could not be read (too deep, or out of memory).\n");
+    return whole ? 0 : 1;
 }
