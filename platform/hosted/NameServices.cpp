@@ -102,7 +102,7 @@ Registers DeleteFile(const char *path)
     uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
     if ((attributes & kAttrReadOnly) != 0)
         return Failure(kAccessDenied);
-    error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.entry.status);
+    error = CheckNameChange(resolved.folder.drive->rootFd, resolved.HostPath(), resolved.entry.status);
     if (error != kOk)
         return Failure(error);
     if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), 0) != 0)
@@ -135,7 +135,7 @@ Registers Rename(const char *oldPath, const char *newPath)
     if (S_ISDIR(from.entry.status.st_mode) && from.path.directories != to.path.directories)
         return Failure(kAccessDenied);
     if (S_ISREG(from.entry.status.st_mode)) {
-        error = CheckNameChange(from.folder.fd.Get(), from.hostName.c_str(), from.entry.status);
+        error = CheckNameChange(from.folder.drive->rootFd, from.HostPath(), from.entry.status);
         if (error != kOk)
             return Failure(error);
     }
@@ -156,7 +156,7 @@ Registers SetAttributes(const char *path, uint16_t attributes)
     if (!resolved.exists)
         return Failure(kFileNotFound);
     if (S_ISREG(resolved.entry.status.st_mode)) {
-        error = CheckNameChange(resolved.folder.fd.Get(), resolved.hostName.c_str(), resolved.entry.status);
+        error = CheckNameChange(resolved.folder.drive->rootFd, resolved.HostPath(), resolved.entry.status);
         if (error != kOk)
             return Failure(error);
     }

@@ -1,5 +1,6 @@
 #include "platform/hosted/ProcessSharing.h"
 
+#include "platform/hosted/Containment.h"
 #include "platform/hosted/HandleTable.h"
 #include "platform/hosted/Sharing.h"
 
@@ -168,15 +169,17 @@ DosError ClaimAgainstOtherProcesses(int fd, uint8_t access, uint8_t sharing, Sha
     return kOk;
 }
 
-DosError CheckNameChange(int folderFd, const char *name, const struct stat &status)
+DosError CheckNameChange(int rootFd, const std::string &relative, const struct stat &status)
 {
     for (const OpenFile *open : OpensOf(status.st_dev, status.st_ino))
         if (open->sharing != kShareDenyNone)
             return kSharingViolation;
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int fd = openat(folderFd, name, O_RDONLY | flags);
+    // Beneath the drive's folder, as every open: the entry may have been
+    // swapped for a symlink leading out since it was looked up.
+    const int flags = O_NOCTTY | O_NONBLOCK;
+    int fd = OpenBeneath(rootFd, relative, O_RDONLY | flags);
     if (fd < 0)
-        fd = openat(folderFd, name, O_WRONLY | flags);
+        fd = OpenBeneath(rootFd, relative, O_WRONLY | flags);
     if (fd < 0)
         return kOk;
     struct stat opened;

@@ -18,6 +18,7 @@
 #include "platform/hosted/DosErrors.h"
 
 #include <stdint.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -47,11 +48,11 @@ public:
 // either denies an access the other has, or either is in compatibility mode.
 DosError ClaimAgainstOtherProcesses(int fd, uint8_t access, uint8_t sharing, ShareClaim &claim);
 
-// Whether the file `name` in the folder open on `folderFd` (found with
-// `status`) may be deleted, renamed or given other attributes. => 0, or 32
-// while a handle of this or another process holds it open in compatibility
-// mode or in a mode that denies reading or writing.
-DosError CheckNameChange(int folderFd, const char *name, const struct stat &status);
+// Whether the file at `relative` beneath the drive's folder `rootFd` (found
+// with `status`) may be deleted, renamed or given other attributes. => 0, or
+// 32 while a handle of this or another process holds it open in
+// compatibility mode or in a mode that denies reading or writing.
+DosError CheckNameChange(int rootFd, const std::string &relative, const struct stat &status);
 
 } // namespace hosted
 } // namespace doskit

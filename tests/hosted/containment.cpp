@@ -1,8 +1,11 @@
 // No DOS path reaches a host file outside its drive's folder.
 #include "HostedFixture.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <string.h>
+#include <sys/inotify.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace doskit;
@@ -116,6 +119,37 @@ TEST_P(Containment, SearchesAndFolderChangesStayInside)
     EXPECT_EQ(names.find("OUT"), std::string::npos) << names;
     EXPECT_EQ(names.find("PASSWD"), std::string::npos) << names;
     EXPECT_FALSE(HostExists(base_ + "/outside/NEW"));
+}
+
+// A symlink swapped between a file inside and one outside while services run
+// on its name: whatever they met, the outside file is never opened.
+TEST_P(Containment, ASymlinkSwappedDuringACallReachesNothingOutside)
+{
+    std::string secret = base_ + "/outside/SECRET.TXT";
+    int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, secret.c_str(), IN_OPEN), 0);
+    std::atomic<bool> stop(false);
+    std::thread swapper([&] {
+        std::string link = Host('C', "SWAP.TXT"), fresh = Host('C', "swap.new");
+        for (bool out = false; !stop; out = !out) {
+            unlink(fresh.c_str());
+            if (symlink(out ? secret.c_str() : "SUB/INSIDE.TXT", fresh.c_str()) == 0)
+                rename(fresh.c_str(), link.c_str());
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        dos::Registers r = Open("C:\\SWAP.TXT", 0x40);
+        if (!r.carry)
+            dos::CloseHandle(r.ax);
+        dos::SetAttributes("C:\\SWAP.TXT", 0x20);
+        dos::DeleteFile("C:\\SWAP.TXT");
+    }
+    stop = true;
+    swapper.join();
+    char events[4096];
+    EXPECT_LE(read(watcher, events, sizeof events), 0) << "the file outside was opened";
+    close(watcher);
 }
 
 TEST_P(Containment, LongPathsAreRefusedWithoutHarm)
