@@ -39,6 +39,13 @@ DosError LockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
         struct flock range = HostRange(file.hostWritable ? F_WRLCK : F_RDLCK, offset, length);
         if (fcntl(file.fd, F_OFD_SETLK, &range) != 0)
             return errno == EAGAIN || errno == EACCES ? kLockViolation : ErrorFromErrno(errno);
+        // A shared lock does not stop another process's shared lock, so it
+        // looks for one after setting its own: of two racing at worst both fail.
+        if (!file.hostWritable && CheckRangeFree(file, offset, length) != kOk) {
+            struct flock undo = HostRange(F_UNLCK, offset, length);
+            fcntl(file.fd, F_OFD_SETLK, &undo);
+            return kLockViolation;
+        }
     }
     file.locks.push_back(LockedRange{offset, length});
     return kOk;

@@ -2,6 +2,9 @@
 // rules between the handles of one process.
 #include "HostedFixture.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +113,45 @@ TEST_F(Locks, OtherProcessesSeeTheLocks)
     EXPECT_EQ(status, 0) << "bits: 1 open, 2 lock, 4 free lock, 8 read, 16 write";
     // The child's lock on 30..39 went with its end.
     EXPECT_FALSE(dos::LockRange(first_, false, 30, 10).carry);
+}
+
+// A file the host lets nobody write (here immutable, which binds root too; a
+// read-only file or medium does the same for a user): each process's handle
+// holds only a shared host lock, and still the two processes' locks conflict.
+TEST_F(HostedDos, LocksOfProcessesThatCanOnlyReadTheFileConflict)
+{
+    MakeHostFile('C', "FIXED.BIN", std::string(64, 'x'));
+    std::string path = Host('C', "FIXED.BIN");
+    auto setImmutable = [&path](bool on) {
+        int fd = open(path.c_str(), O_RDONLY);
+        int flags = 0;
+        bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            close(fd);
+        return done;
+    };
+    if (!setImmutable(true))
+        GTEST_SKIP() << "no immutable files here";
+    uint16_t handle = MustOpen("C:\\FIXED.BIN", 0x40);
+    EXPECT_FALSE(dos::LockRange(handle, false, 10, 20).carry);
+    int status = InChild(
+        [](void *) {
+            dos::Registers open = dos::ExtendedOpen("C:\\FIXED.BIN", 0x40, 0, 0x01);
+            if (open.carry)
+                return 1;
+            int bits = 0;
+            if (dos::LockRange(open.ax, false, 29, 2).ax != 33)
+                bits |= 2;
+            if (dos::LockRange(open.ax, false, 30, 10).carry)
+                bits |= 4;
+            return bits;
+        },
+        nullptr);
+    EXPECT_EQ(status, 0) << "bits: 1 open, 2 overlapping lock, 4 free lock";
+    dos::CloseHandle(handle);
+    EXPECT_TRUE(setImmutable(false));
 }
 
 // Sharing between handles of one process: the first open holds a mode, the
