@@ -236,9 +236,12 @@ Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
     if (file->kind == OpenFile::Kind::NullDevice)
         return Success(0);
     if (file->kind == OpenFile::Kind::HostStream) {
+        // CON opened for reading and writing writes to standard output and,
+        // as DOS's console does, reads the keyboard: standard input.
+        int from = file->CanWrite() ? 0 : file->fd;
         ssize_t n;
         do
-            n = read(file->fd, buffer, count);
+            n = read(from, buffer, count);
         while (n < 0 && errno == EINTR);
         return n < 0 ? Failure(ErrorFromErrno(errno)) : Success(static_cast<uint16_t>(n));
     }

@@ -4,8 +4,10 @@
 
 #include "support/FailingAllocator.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace doskit;
@@ -278,6 +280,37 @@ TEST_F(HostedDos, DeviceNamesOpenDevicesNotFiles)
     ASSERT_FALSE(file.carry);
     dos::CloseHandle(file.ax);
     EXPECT_TRUE(HostExists(Host('C', "NULL.TXT")));
+}
+
+// CON opened for reading and writing is the console both ways: what is
+// written goes to standard output, what is read comes from standard input.
+TEST_F(HostedDos, ConsoleOpenedBothWaysReadsInputAndWritesOutput)
+{
+    int input[2], output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    fflush(stdout);
+    int savedIn = dup(0), savedOut = dup(1);
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    ASSERT_EQ(write(input[1], "k", 1), 1);
+    dos::Registers console = Open("CON", 0x42);
+    char c = 0;
+    dos::Registers read = dos::ReadHandle(console.ax, &c, 1);
+    dos::Registers written = dos::WriteHandle(console.ax, "w", 1);
+    dos::CloseHandle(console.ax);
+    dup2(savedIn, 0);
+    dup2(savedOut, 1);
+    char out = 0;
+    ssize_t got = ::read(output[0], &out, 1);
+    for (int fd : {input[0], input[1], output[0], output[1], savedIn, savedOut})
+        close(fd);
+    ASSERT_FALSE(console.carry);
+    EXPECT_EQ(doskit_test::Describe(read), "ok 1");
+    EXPECT_EQ(c, 'k');
+    EXPECT_EQ(doskit_test::Describe(written), "ok 1");
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(out, 'w');
 }
 
 } // namespace
