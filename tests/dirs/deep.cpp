@@ -21,16 +21,6 @@ const int kLevels = 45;
 const int kSlots = 40;
 const char kRoot[] = "C:\\DEEP";
 
-// The slots in use: the handle the next search would get, or -1 when none is left.
-int SlotsInUse()
-{
-    FILEFINDBUF found = FILEFINDBUF();
-    HDIR handle = 0;
-    uint16_t count = 1;
-    DosFindFirst("C:\\*.*", &handle, 0, &found, sizeof found, &count, 0);
-    DosFindClose(handle);
-    return handle;
-}
 
 // "C:\DEEP" and level 3 => "C:\DEEP\A\A\A".
 void LevelPath(char *out, int level)
@@ -119,7 +109,7 @@ private:
 
 TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
 {
-    ASSERT_EQ(0, SlotsInUse());
+    ASSERT_EQ(0, doskit_test::SearchSlotsInUse());
     ASSERT_EQ(0, doskit_test::MakeDir(kRoot));
     ASSERT_EQ(0, doskit_test::WriteFile("C:\\DEEP\\HOLD", "h"));
     char path[128];
@@ -151,7 +141,7 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     static HDIR handles[kLevels];
     for (int i = 0; i < held; ++i)
         ASSERT_EQ(0, DosFindFirst(holdPattern, &handles[i], 0x10, &record, sizeof record, &count, 0));
-    ASSERT_EQ(held, SlotsInUse());
+    ASSERT_EQ(held, doskit_test::SearchSlotsInUse());
 
     // The traces and the held handles live outside the stack, which the walk needs.
     static Trace trace;
@@ -185,7 +175,7 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     }
 
     // The held searches are intact: each goes on with its own next entry.
-    EXPECT_EQ(held, SlotsInUse());
+    EXPECT_EQ(held, doskit_test::SearchSlotsInUse());
     for (int i = held - 1; i >= 0; --i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(0, DosFindNext(handles[i], &record, sizeof record, &count));
@@ -193,7 +183,7 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     }
     for (int i = held - 1; i >= 0; --i)
         DosFindClose(handles[i]);
-    EXPECT_EQ(0, SlotsInUse());
+    EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
 }
 
 } // namespace

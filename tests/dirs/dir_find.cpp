@@ -13,16 +13,6 @@ namespace {
 using doskit_test::MakeDir;
 using doskit_test::WriteFile;
 
-// The slots in use: the handle the next search would get.
-int SlotsInUse()
-{
-    FILEFINDBUF found = FILEFINDBUF();
-    HDIR handle = 0;
-    uint16_t count = 1;
-    DosFindFirst("C:\\*.*", &handle, 0, &found, sizeof found, &count, 0);
-    DosFindClose(handle);
-    return handle;
-}
 
 // Every name a search gives, sorted and joined by blanks: "A.TXT B.EXE".
 struct Names {
@@ -94,11 +84,11 @@ protected:
             made = true;
             MakeFiles();
         }
-        ASSERT_EQ(0, SlotsInUse());
+        ASSERT_EQ(0, doskit_test::SearchSlotsInUse());
     }
     void TearDown() override
     {
-        EXPECT_EQ(0, SlotsInUse()) << "a search was left open";
+        EXPECT_EQ(0, doskit_test::SearchSlotsInUse()) << "a search was left open";
         DosChDir("C:\\", 0);
     }
 };
@@ -137,7 +127,7 @@ TEST_F(DirFindTest, WhatEachSearchFinds)
         Names names;
         names.Collect(search, entry, c.wholeDirectory);
         EXPECT_STREQ(c.names, names.text);
-        EXPECT_EQ(0, SlotsInUse());
+        EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
     }
 }
 
@@ -194,7 +184,7 @@ TEST_F(DirFindTest, FindFirstEndsTheOpenSearchFirst)
     DirEntry entry;
     ASSERT_TRUE(search.FindFirst(entry, false));
     ASSERT_TRUE(search.FindFirst(entry, true));
-    EXPECT_EQ(1, SlotsInUse());
+    EXPECT_EQ(1, doskit_test::SearchSlotsInUse());
     // The new search starts from the beginning.
     Names names;
     names.Collect(search, entry, true);
@@ -210,13 +200,13 @@ TEST_F(DirFindTest, FailedFindFirstGivesItsSlotBackAndKeepsTheEntry)
     DirEntry entry;
     DirSearch found(STRING("C:\\DIR_FIND\\FIND.EXE"), 0);
     ASSERT_TRUE(found.FindFirst(entry, false));
-    EXPECT_EQ(2, SlotsInUse());
+    EXPECT_EQ(2, doskit_test::SearchSlotsInUse());
     ASSERT_FALSE(found.FindNext(entry));
     FDATE date = entry.Date();
 
     DirSearch missing(STRING("C:\\NOWHERE\\*.*"), 0);
     EXPECT_FALSE(missing.FindFirst(entry, false));
-    EXPECT_EQ(1, SlotsInUse());
+    EXPECT_EQ(1, doskit_test::SearchSlotsInUse());
     // The directory is the failed search's, the rest the last result's.
     EXPECT_STREQ("FIND.EXE", entry.Name().Text());
     EXPECT_STREQ("C:\\NOWHERE\\FIND.EXE", entry.FullPath().Text());
@@ -228,7 +218,7 @@ TEST_F(DirFindTest, FailedFindFirstGivesItsSlotBackAndKeepsTheEntry)
     while (outer.FindNext(first))
         ++more;
     EXPECT_EQ(4, more);
-    EXPECT_EQ(0, SlotsInUse());
+    EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
 }
 
 TEST_F(DirFindTest, FindNextWithoutAnOpenSearchTouchesNoSlot)
@@ -250,7 +240,7 @@ TEST_F(DirFindTest, FindNextWithoutAnOpenSearchTouchesNoSlot)
         EXPECT_FALSE(ended.FindNext(entry));
     }
     EXPECT_STREQ("FIND.EXE", entry.Name().Text());
-    EXPECT_EQ(1, SlotsInUse());
+    EXPECT_EQ(1, doskit_test::SearchSlotsInUse());
     EXPECT_EQ(0, DosFindNext(handle, &record, sizeof record, &count));
     DosFindClose(handle);
 }
@@ -261,17 +251,17 @@ TEST_F(DirFindTest, DestroyingEndsTheSearchThroughTheBaseToo)
         DirSearch search(STRING("C:\\DIR_FIND\\*.*"), 0);
         DirEntry entry;
         ASSERT_TRUE(search.FindFirst(entry, false));
-        EXPECT_EQ(1, SlotsInUse());
+        EXPECT_EQ(1, doskit_test::SearchSlotsInUse());
     }
-    EXPECT_EQ(0, SlotsInUse());
+    EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
 
     DirSearch *walker = new DirWalker(STRING("C:\\DIR_FIND\\*.*"), 0, nullptr);
     ASSERT_NE(nullptr, walker);
     DirEntry entry;
     ASSERT_TRUE(walker->FindFirst(entry, true));
-    EXPECT_EQ(1, SlotsInUse());
+    EXPECT_EQ(1, doskit_test::SearchSlotsInUse());
     delete walker;
-    EXPECT_EQ(0, SlotsInUse());
+    EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
 }
 
 TEST_F(DirFindTest, HiddenFilesOnlyWithTheHiddenBit)

@@ -16,16 +16,6 @@ namespace {
 using doskit_test::MakeDir;
 using doskit_test::WriteFile;
 
-// The slots in use: the handle the next search would get.
-int SlotsInUse()
-{
-    FILEFINDBUF found = FILEFINDBUF();
-    HDIR handle = 0;
-    uint16_t count = 1;
-    DosFindFirst("C:\\*.*", &handle, 0, &found, sizeof found, &count, 0);
-    DosFindClose(handle);
-    return handle;
-}
 
 // One '?' stands for any one character: siblings are listed in the order the
 // kernel search gives, which differs between DOS and the host, so siblings of
@@ -108,14 +98,14 @@ public:
     bool OnDirectory(const DirEntry &entry, bool entering) override
     {
         ExpectNameEndsFullPath(entry);
-        Log().Add(entering ? "+" : "-", SlotsInUse(), entry.FullPath().Text());
+        Log().Add(entering ? "+" : "-", doskit_test::SearchSlotsInUse(), entry.FullPath().Text());
         return !(entering && WalkLog::Refuse(Log().refuseDirectory, entry.FullPath().Text()));
     }
 
     bool OnFile(const DirEntry &entry) override
     {
         ExpectNameEndsFullPath(entry);
-        Log().Add("F", SlotsInUse(), entry.FullPath().Text());
+        Log().Add("F", doskit_test::SearchSlotsInUse(), entry.FullPath().Text());
         return !WalkLog::Refuse(Log().refuseFile, entry.FullPath().Text());
     }
 
@@ -193,11 +183,11 @@ protected:
             made = true;
             MakeTree();
         }
-        ASSERT_EQ(0, SlotsInUse());
+        ASSERT_EQ(0, doskit_test::SearchSlotsInUse());
     }
     void TearDown() override
     {
-        EXPECT_EQ(0, SlotsInUse()) << "a search was left open";
+        EXPECT_EQ(0, doskit_test::SearchSlotsInUse()) << "a search was left open";
         DosChDir("C:\\", 0);
     }
 };
@@ -285,7 +275,7 @@ TEST_F(WalkTest, HookCallsInOrder)
             EXPECT_EQ(c.result, walker.Walk(c.reportOwn, c.callHook));
         }
         ExpectLog(log, c.expected);
-        EXPECT_EQ(0, SlotsInUse());
+        EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
     }
 }
 
@@ -333,7 +323,7 @@ TEST_F(WalkTest, MemoryRunningOutAtAnyPointLosesNothing)
             Recorder walker(STRING(whole.path), whole.attributes, &log);
             result = walker.Walk(true, true);
         }
-        EXPECT_EQ(0, SlotsInUse());
+        EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
         for (int i = 0; i < log.count; ++i) {
             const char *path = strchr(log.lines[i], ' ') + 1;
             EXPECT_EQ(0, strncmp(path, root, strlen(root))) << log.lines[i];

@@ -146,4 +146,14 @@ uint16_t RemoveTree(const char *path)
     return RemoveDir(path);
 }
 
+int SearchSlotsInUse()
+{
+    FILEFINDBUF found = FILEFINDBUF();
+    HDIR handle = 0;
+    uint16_t count = 1;
+    DosFindFirst("C:\\*.*", &handle, 0, &found, sizeof found, &count, 0);
+    DosFindClose(handle);
+    return handle;
+}
+
 } // namespace doskit_test

@@ -25,6 +25,10 @@ uint16_t RemoveDir(const char *path);
 // files included; 0 too when it does not exist.
 uint16_t RemoveTree(const char *path);
 
+// The kernel's search slots in use: the handle the next search would get, or
+// -1 when none is left.
+int SearchSlotsInUse();
+
 } // namespace doskit_test
 
 #endif
