@@ -8,15 +8,20 @@
 #include "platform/hosted/FileChanges.h"
 #include "platform/hosted/HandleTable.h"
 #include "platform/hosted/HostServices.h"
+#include "platform/hosted/SearchTable.h"
 
 #include <new>
 
 namespace doskit {
 
+// A search holds its drive: one over a drive that goes away goes with it.
 bool SetDrives(const char *table)
 {
     try {
-        return hosted::ParseDriveTable(table);
+        if (!hosted::ParseDriveTable(table))
+            return false;
+        hosted::ClearSearches();
+        return true;
     } catch (...) {
         return false;
     }
@@ -25,7 +30,12 @@ bool SetDrives(const char *table)
 bool MapDrive(char letter, const char *folder, DriveKind kind, const char *label, bool readOnly)
 {
     try {
-        return hosted::MapOneDrive(hosted::LetterIndex(letter), folder, kind, label, readOnly);
+        int index = hosted::LetterIndex(letter);
+        const hosted::Drive *old = hosted::DriveAt(index);
+        if (!hosted::MapOneDrive(index, folder, kind, label, readOnly))
+            return false;
+        hosted::DropSearchesOn(old);
+        return true;
     } catch (...) {
         return false;
     }
@@ -35,8 +45,10 @@ bool UnmapDrive(char letter)
 {
     try {
         int index = hosted::LetterIndex(letter);
-        if (hosted::DriveAt(index) == nullptr)
+        const hosted::Drive *old = hosted::DriveAt(index);
+        if (old == nullptr)
             return false;
+        hosted::DropSearchesOn(old);
         hosted::UnmapOneDrive(index);
         return true;
     } catch (...) {

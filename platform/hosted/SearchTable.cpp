@@ -69,5 +69,12 @@ void ClearSearches()
         slot.search.reset();
 }
 
+void DropSearchesOn(const Drive *drive)
+{
+    for (Slot &slot : TheTable().slots)
+        if (slot.search && slot.search->folder.drive == drive)
+            slot.search.reset();
+}
+
 } // namespace hosted
 } // namespace doskit

@@ -36,6 +36,9 @@ void AddSearch(Search &&search, uint16_t &slot, uint32_t &generation);
 // => the search in `slot` if it still has `generation`, else null.
 Search *FindSearch(uint16_t slot, uint32_t generation);
 void ClearSearches();
+// Drops the searches over a drive that is being unmapped or replaced: their
+// records then give no more files.
+void DropSearchesOn(const Drive *drive);
 
 } // namespace hosted
 } // namespace doskit

@@ -189,6 +189,41 @@ TEST_F(Find, StaleAndForeignRecordsGiveNoMoreFiles)
     EXPECT_EQ(dos::FindNext().ax, 18);
 }
 
+// A search whose drive is unmapped, mapped anew or replaced with the whole
+// table ends there; a search on another drive goes on.
+TEST_F(Find, ASearchEndsWithItsDrive)
+{
+    for (int i = 0; i < 3; ++i) {
+        MakeHostFile('C', "F" + std::to_string(i));
+        MakeHostFile('A', "F" + std::to_string(i));
+    }
+    uint8_t other[dos::kFindRecordSize];
+    dos::SetTransferAddress(other);
+    ASSERT_FALSE(dos::FindFirst("A:\\*.*", 0).carry);
+    const char *const changes[] = {"unmap", "map", "table"};
+    for (const char *change : changes) {
+        SCOPED_TRACE(change);
+        dos::SetTransferAddress(record_);
+        ASSERT_FALSE(dos::FindFirst("C:\\*.*", 0).carry);
+        if (strcmp(change, "unmap") == 0) {
+            ASSERT_TRUE(UnmapDrive('C'));
+            ASSERT_TRUE(MapDrive('C', Host('C').c_str(), DriveKind::Fixed, nullptr));
+        } else if (strcmp(change, "map") == 0) {
+            ASSERT_TRUE(MapDrive('C', Host('C').c_str(), DriveKind::Fixed, nullptr));
+        } else {
+            ASSERT_TRUE(SetDrives(table_.c_str()));
+            dos::SetTransferAddress(other);
+            EXPECT_EQ(dos::FindNext().ax, 18) << "every drive was replaced";
+            dos::SetTransferAddress(record_);
+        }
+        EXPECT_EQ(dos::FindNext().ax, 18);
+        if (strcmp(change, "table") != 0) {
+            dos::SetTransferAddress(other);
+            EXPECT_FALSE(dos::FindNext().carry) << "the search on A: goes on";
+        }
+    }
+}
+
 TEST_F(Find, ManySearchesAtOnceTheOldestDroppedFirst)
 {
     for (int i = 0; i < 3; ++i)
