@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/inotify.h>
 #include <thread>
@@ -150,6 +151,28 @@ TEST_P(Containment, ASymlinkSwappedDuringACallReachesNothingOutside)
     char events[4096];
     EXPECT_LE(read(watcher, events, sizeof events), 0) << "the file outside was opened";
     close(watcher);
+}
+
+// The current directory is kept as DOS names and found anew on every use: a
+// folder above it replaced on the host by a symlink leading out leads nowhere.
+TEST_P(Containment, TheCurrentDirectoryAfterTheFolderAboveWasReplaced)
+{
+    MakeHostFile('C', "SUB/DEEP/FILE.TXT", "inside");
+    MakeHostFile('C', "../outside/DEEP/FILE.TXT", "outside");
+    ASSERT_FALSE(dos::ChangeDirectory("C:\\SUB\\DEEP").carry);
+    ASSERT_EQ(rename(Host('C', "SUB").c_str(), Host('C', "OLD").c_str()), 0);
+    ASSERT_EQ(symlink((base_ + "/outside").c_str(), Host('C', "SUB").c_str()), 0);
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    EXPECT_EQ(Open("FILE.TXT", 0x40).ax, 3);
+    EXPECT_EQ(Create("NEW.TXT").ax, 3);
+    EXPECT_EQ(dos::DeleteFile("FILE.TXT").ax, 3);
+    EXPECT_EQ(dos::FindFirst("*.*", 0x16).ax, 3);
+    EXPECT_EQ(dos::MakeDirectory("NEWDIR").ax, 3);
+    EXPECT_EQ(dos::ChangeDirectory("..").ax, 3);
+    EXPECT_TRUE(HostExists(base_ + "/outside/DEEP/FILE.TXT"));
+    EXPECT_FALSE(HostExists(base_ + "/outside/DEEP/NEW.TXT"));
+    EXPECT_FALSE(HostExists(base_ + "/outside/DEEP/NEWDIR"));
 }
 
 TEST_P(Containment, LongPathsAreRefusedWithoutHarm)
