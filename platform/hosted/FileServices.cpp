@@ -16,6 +16,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace doskit {
@@ -219,6 +220,17 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
 
 Registers CloseHandle(uint16_t handle)
 {
+    // DOS brings the directory entry up to date at close: a file written
+    // through the handle is archive again, even if its attributes were
+    // changed after its first write.
+    // Out of memory there, the close still goes through.
+    OpenFile *file = FileOfHandle(handle);
+    if (file != nullptr && file->written) {
+        try {
+            MarkArchive(file->fd);
+        } catch (const std::bad_alloc &) {
+        }
+    }
     return Outcome(RemoveHandle(handle));
 }
 
@@ -282,6 +294,7 @@ Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
         MarkArchive(file->fd);
         file->archiveMarked = true;
     }
+    file->written = true;
     // Every handle's read-ahead of this file, in any process, is dropped.
     FileChange change(file->device, file->inode);
     if (count == 0) {

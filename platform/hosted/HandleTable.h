@@ -36,6 +36,7 @@ struct OpenFile {
     uint32_t position = 0;      // DOS's file pointer
     bool writeThrough = false;  // open-mode bit 14
     bool archiveMarked = false;
+    bool written = false;       // a write or cut went through this handle
     std::vector<LockedRange> locks;
     ReadBuffer readBuffer;
     ShareClaim shareClaim;      // what other processes are told of this open

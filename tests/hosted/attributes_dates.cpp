@@ -114,7 +114,12 @@ TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
     EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x00) << "opening alone changes nothing";
     EXPECT_EQ(dos::WriteHandle(r.ax, "abc", 3).ax, 3);
     EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x20);
+    // Cleared while the handle (deny none) stays open and writes on: the
+    // close makes it archive again, as DOS's close does.
+    ASSERT_FALSE(dos::SetAttributes("C:\\NEW.TXT", 0x00).carry);
+    EXPECT_EQ(dos::WriteHandle(r.ax, "d", 1).ax, 1);
     dos::CloseHandle(r.ax);
+    EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x20);
     // Created read-only: the creating handle may still write.
     r = Create("C:\\RO.TXT", 0x01);
     ASSERT_FALSE(r.carry);
