@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace doskit {
@@ -59,20 +60,30 @@ struct XattrArguments {
     uint32_t flags;
 };
 
-bool ReadKeptAt(int folderFd, const std::string &name, uint8_t &bits)
+// => true and the kept bits when the entry carries the attribute; `lasting`
+// tells whether the answer holds until the entry changes (not so for a
+// failure such as a lack of memory).
+bool ReadKeptAt(int folderFd, const std::string &name, uint8_t &bits, bool &lasting)
 {
-    if (!xattrUsable)
-        return false;
     char text[16];
+    ssize_t size = -1;
     if (!getxattratMissing) {
         XattrArguments arguments = {reinterpret_cast<uintptr_t>(text), sizeof text - 1, 0};
-        long size = syscall(kGetxattratCall, folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattrName,
-                            &arguments, sizeof arguments);
-        if (size >= 0 || errno != ENOSYS)
-            return ParseKept(text, size, bits);
-        getxattratMissing = true;
+        size = syscall(kGetxattratCall, folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, kXattrName, &arguments,
+                       sizeof arguments);
+        if (size < 0 && errno == ENOSYS)
+            getxattratMissing = true;
     }
-    return ReadKept(ProcPath(folderFd) + "/" + name, false, bits);
+    if (getxattratMissing)
+        size = lgetxattr((ProcPath(folderFd) + "/" + name).c_str(), kXattrName, text, sizeof text - 1);
+    lasting = size >= 0 || errno == ENODATA || errno == ENOTSUP || errno == ERANGE;
+    return ParseKept(text, size, bits);
+}
+
+bool Remembered(const KeptBitsMemo &memo, const struct stat &status)
+{
+    return memo.valid && memo.device == status.st_dev && memo.inode == status.st_ino &&
+           memo.changed.tv_sec == status.st_ctim.tv_sec && memo.changed.tv_nsec == status.st_ctim.tv_nsec;
 }
 
 // Stores `bits` (or removes the attribute when they are the default); errno on failure.
@@ -102,18 +113,32 @@ uint8_t Defaults(bool directory)
 } // namespace
 
 uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
-                          const EntryStatus &entry)
+                          const EntryStatus &entry, KeptBitsMemo *memo)
 {
     const struct stat &status = entry.status;
     bool directory = S_ISDIR(status.st_mode);
     uint8_t kept = Defaults(directory);
-    if (!entry.isLink)
-        ReadKeptAt(folder.fd, hostName, kept);
-    else {
+    if (entry.isLink) {
         // A symlink's attributes are its target's, reached beneath the drive.
         UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
         if (target.Valid())
             ReadKept(ProcPath(target.Get()), true, kept);
+    } else if (memo != nullptr && xattrUsable && Remembered(*memo, status))
+        kept = memo->bits;
+    else if (xattrUsable) {
+        // Taken before the read: a change after it gets a later change time
+        // unless the one seen is too recent to rely on.
+        struct timespec readAt;
+        clock_gettime(CLOCK_REALTIME, &readAt);
+        bool lasting;
+        ReadKeptAt(folder.fd, hostName, kept, lasting);
+        if (memo != nullptr) {
+            memo->valid = lasting && SettledBefore(status.st_ctim, readAt);
+            memo->device = status.st_dev;
+            memo->inode = status.st_ino;
+            memo->changed = status.st_ctim;
+            memo->bits = kept;
+        }
     }
     uint8_t attributes = kept & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits);
     if (directory)

@@ -24,9 +24,11 @@ const uint8_t kAttrVolume = 0x08;
 const uint8_t kAttrDirectory = 0x10;
 const uint8_t kAttrArchive = 0x20;
 
-// The attribute byte of an entry of `folder` whose status is `status`.
+// The attribute byte of an entry of `folder` whose status is `status`. With
+// a memo, the kept bits are read only when the entry changed since they were
+// last read into it.
 uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
-                          const EntryStatus &entry);
+                          const EntryStatus &entry, KeptBitsMemo *memo = nullptr);
 
 // 4301h on an entry: CX bits 0x01, 0x02, 0x04 and 0x20 (0x10 too on a folder).
 DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,

@@ -98,12 +98,12 @@ uint32_t SizeOf(const struct stat &status)
 
 // Writes the entry into the record if the search wants it.
 bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
-           uint8_t *record)
+           KeptBitsMemo &kept, uint8_t *record)
 {
     EntryStatus entry;
     if (!StatEntry(view, hostName, entry))
         return false; // gone since the listing was read
-    uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry);
+    uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry, &kept);
     if (!Wanted(attributes, search.attributes))
         return false;
     WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), SizeOf(entry.status), dosName);
@@ -120,16 +120,18 @@ uint32_t Deliver(Search &search, uint32_t position, uint8_t *record)
         for (; position < kFirstOrdinal; ++position) {
             char name[kFcbNameSize];
             ToFcbForm(kDots[position], name);
-            if (FcbMatches(search.pattern, name) && Offer(search, view, kDots[position], kDots[position], record))
+            if (FcbMatches(search.pattern, name) &&
+                Offer(search, view, kDots[position], kDots[position], search.listing->dotsKept[position], record))
                 return position + 1;
         }
     }
     if (!Refresh(*search.listing, view))
         return kExhausted;
-    const std::vector<FolderEntry> &entries = search.listing->entries;
+    std::vector<FolderEntry> &entries = search.listing->entries;
     for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
-        const FolderEntry &entry = entries[i];
-        if (FcbMatches(search.pattern, entry.fcb) && Offer(search, view, entry.hostName, entry.dosName, record))
+        FolderEntry &entry = entries[i];
+        if (FcbMatches(search.pattern, entry.fcb) &&
+            Offer(search, view, entry.hostName, entry.dosName, entry.kept, record))
             return entry.ordinal + 1;
     }
     return kExhausted;
@@ -191,8 +193,9 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     if (!search.listing)
         return Failure(kPathNotFound);
     if (!path.hasWildcards) {
-        const FolderEntry *entry = search.listing->Find(path.name);
-        if (entry == nullptr || !Offer(search, search.folder.View(), entry->hostName, entry->dosName, record))
+        FolderEntry *entry = search.listing->Find(path.name);
+        if (entry == nullptr ||
+            !Offer(search, search.folder.View(), entry->hostName, entry->dosName, entry->kept, record))
             return Failure(kNoMoreFiles);
         return Success();
     }

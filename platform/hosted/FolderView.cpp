@@ -21,10 +21,6 @@ namespace {
 // this many entries in all.
 const size_t kCachedFolders = 64;
 const size_t kCachedEntries = 400000;
-// A folder changed within this time of being read may change again without
-// its modification time moving (the kernel's clock for it is coarse), so
-// such a listing is read again on its next use.
-const long kTimestampSlackNs = 20 * 1000 * 1000;
 
 struct CacheKey {
     dev_t device;
@@ -133,7 +129,12 @@ void Merge(FolderListing &listing, std::vector<std::string> &names)
 
 } // namespace
 
-const FolderEntry *FolderListing::Find(const std::string &dosName) const
+bool SettledBefore(const struct timespec &stamp, const struct timespec &readAt)
+{
+    return stamp.tv_nsec != 0 && Nanoseconds(readAt) - Nanoseconds(stamp) > kTimestampSlackNs;
+}
+
+FolderEntry *FolderListing::Find(const std::string &dosName)
 {
     auto found = byDosName.find(dosName);
     return found == byDosName.end() ? nullptr : &entries[found->second];
@@ -152,6 +153,9 @@ bool Refresh(FolderListing &listing, const HostFolder &folder)
     struct stat status;
     if (fstat(folder.fd, &status) != 0)
         return false;
+    // A folder changed within the slack of being read may change again
+    // without its modification time moving, so such a listing is read again
+    // on its next use.
     if (listing.read && status.st_dev == listing.device && status.st_ino == listing.inode &&
         status.st_nlink == listing.links && SameTime(status.st_mtim, listing.modified) &&
         Nanoseconds(listing.readAt) - Nanoseconds(listing.modified) > kTimestampSlackNs)

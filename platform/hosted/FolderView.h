@@ -29,11 +29,33 @@ struct HostFolder {
 // Ordinals 0 and 1 stand for "." and "..", which no listing holds.
 const uint32_t kFirstOrdinal = 2;
 
+// A host time stamp may stay the same through changes made within this time
+// of it (the kernel's clock for time stamps is coarse).
+const long kTimestampSlackNs = 20 * 1000 * 1000;
+
+// Whether a state read at `readAt` can be known unchanged for as long as a
+// time stamp taken when it changed stays `stamp`: read long enough after the
+// stamp, and the stamp not a whole second, as on file systems that keep no
+// finer time.
+bool SettledBefore(const struct timespec &stamp, const struct timespec &readAt);
+
+// The hidden, system and archive bits an entry kept when they were last read,
+// valid for as long as the same inode shows the same change time (a change of
+// the bits changes it).
+struct KeptBitsMemo {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec changed = {0, 0};
+    uint8_t bits = 0;
+    bool valid = false;
+};
+
 struct FolderEntry {
     uint32_t ordinal;
     std::string hostName;       // "longfilename.txt"
     std::string dosName;        // "LO1C2D~1.TXT"
     char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
+    KeptBitsMemo kept;
 };
 
 struct FolderListing {
@@ -47,8 +69,9 @@ struct FolderListing {
     struct timespec modified = {0, 0};
     struct timespec readAt = {0, 0};
     bool read = false;
+    KeptBitsMemo dotsKept[2];           // of "." and ".."
 
-    const FolderEntry *Find(const std::string &dosName) const;
+    FolderEntry *Find(const std::string &dosName);
     // The index of the first entry whose ordinal is at least `ordinal`.
     size_t IndexFrom(uint32_t ordinal) const;
 };

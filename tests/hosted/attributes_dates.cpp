@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <string.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace doskit;
 using doskit_test::HostedDos;
@@ -129,6 +131,50 @@ TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
     EXPECT_EQ(Create("C:\\BAD.TXT", 0x08).ax, 5);
     EXPECT_EQ(Create("C:\\BAD.TXT", 0x10).ax, 5);
     EXPECT_FALSE(HostExists(Host('C', "BAD.TXT")));
+}
+
+// Searches remember what they read of an entry's kept bits; a change made on
+// the host must still show in the next search, whether it comes within the
+// kernel's time-stamp resolution of the last read or long after, and through
+// another name of the same file.
+TEST_F(Attributes, ChangesMadeOnTheHostShowInTheNextSearch)
+{
+    if (!xattrs_)
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    MakeHostFile('C', "K/F.TXT");
+    ASSERT_EQ(link(Host('C', "K/F.TXT").c_str(), Host('C', "K/LINKED.TXT").c_str()), 0);
+    struct Case {
+        const char *host;   // the name changed on the host
+        const char *kept;   // user.DOSATTRIB, nullptr to remove it
+        bool settleFirst;   // whether the last read lies well in the past
+        int seen;
+    };
+    const Case cases[] = {
+        {"K/F.TXT", "0x22", false, 0x22},
+        {"K/F.TXT", "0x24", false, 0x24},
+        {"K/F.TXT", "0x26", true, 0x26},
+        {"K/LINKED.TXT", "0x2", true, 0x02},
+        {"K/F.TXT", nullptr, true, 0x20},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.host) + " " + (test.kept != nullptr ? test.kept : "removed"));
+        if (test.settleFirst) {
+            usleep(50 * 1000);
+            ASSERT_NE(AttributesOf("C:\\K\\F.TXT"), -1);
+            ASSERT_NE(AttributesOf("C:\\K\\LINKED.TXT"), -1);
+        }
+        std::string host = Host('C', test.host);
+        if (test.kept != nullptr)
+            ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", test.kept, strlen(test.kept), 0), 0);
+        else
+            ASSERT_EQ(removexattr(host.c_str(), "user.DOSATTRIB"), 0);
+        EXPECT_EQ(AttributesOf("C:\\K\\F.TXT"), test.seen);
+        EXPECT_EQ(AttributesOf("C:\\K\\LINKED.TXT"), test.seen);
+        std::vector<int> listed;
+        for (dos::Registers r = dos::FindFirst("C:\\K\\*.TXT", 0x16); !r.carry; r = dos::FindNext())
+            listed.push_back(record_[21]);
+        EXPECT_EQ(listed, std::vector<int>(2, test.seen));
+    }
 }
 
 TEST_F(Attributes, WithoutExtendedAttributesOnlyWhatStaysTrueIsAccepted)
