@@ -111,8 +111,9 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
 }
 
 // Delivers the first wanted entry whose ordinal is at least `position` into
-// the record. => the ordinal to go on from, or kExhausted.
-uint32_t Deliver(Search &search, uint32_t position, uint8_t *record)
+// the record, the listing brought up to date first unless it just was.
+// => the ordinal to go on from, or kExhausted.
+uint32_t Deliver(Search &search, uint32_t position, bool fresh, uint8_t *record)
 {
     HostFolder view = search.folder.View();
     if (search.dots) {
@@ -125,7 +126,7 @@ uint32_t Deliver(Search &search, uint32_t position, uint8_t *record)
                 return position + 1;
         }
     }
-    if (!Refresh(*search.listing, view))
+    if (!fresh && !Refresh(*search.listing, view))
         return kExhausted;
     std::vector<FolderEntry> &entries = search.listing->entries;
     for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
@@ -202,7 +203,7 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     PatternToFcbForm(path.name, search.pattern);
     // A real DOS root has no "." and ".." entries; its subfolders do.
     search.dots = !path.directories.empty();
-    uint32_t next = Deliver(search, 0, record);
+    uint32_t next = Deliver(search, 0, true, record);
     if (next == kExhausted)
         return Failure(kNoMoreFiles);
     uint16_t slot;
@@ -222,7 +223,8 @@ Registers FindNext()
     uint32_t position = GetLong(record + kStatePosition);
     uint8_t attributes = record[kStateAttributes];
     Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
-    uint32_t next = search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, record);
+    uint32_t next =
+        search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, false, record);
     if (search != nullptr)
         search->ended = next == kExhausted;
     if (next == kExhausted) {

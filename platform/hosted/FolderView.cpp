@@ -153,6 +153,11 @@ bool Refresh(FolderListing &listing, const HostFolder &folder)
     struct stat status;
     if (fstat(folder.fd, &status) != 0)
         return false;
+    return Refresh(listing, folder, status);
+}
+
+bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status)
+{
     // A folder changed within the slack of being read may change again
     // without its modification time moving, so such a listing is read again
     // on its next use.
@@ -196,7 +201,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         cache.listings.erase(found);
     } else
         listing = std::make_shared<FolderListing>();
-    if (!Refresh(*listing, folder))
+    if (!Refresh(*listing, folder, status))
         return nullptr;
     cache.recent.push_front(key);
     try {

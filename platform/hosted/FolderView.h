@@ -80,6 +80,8 @@ struct FolderListing {
 std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder);
 // Brings a listing a search holds up to date with its folder.
 bool Refresh(FolderListing &listing, const HostFolder &folder);
+// The same with the folder's status just taken.
+bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status);
 void ForgetListings();
 
 struct EntryStatus {
