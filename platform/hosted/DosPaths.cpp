@@ -111,23 +111,28 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
     folder.drive = DriveAt(driveIndex);
     if (folder.drive == nullptr)
         return kPathNotFound;
+    int rootFd = folder.drive->rootFd;
     folder.relative.clear();
-    folder.fd = UniqueFd(OpenBeneath(folder.drive->rootFd, "", O_PATH | O_DIRECTORY));
-    if (!folder.fd.Valid())
-        return kPathNotFound;
+    folder.fd = UniqueFd();
+    // Each folder on the way is found in its parent's listing (the drive's
+    // own descriptor stands for the root) and opened beneath the drive's
+    // folder, which a symlink on the way may not leave.
     for (const std::string &directory : directories) {
-        std::string hostName;
-        EntryStatus status;
-        if (!LookUp(folder.View(), directory, hostName, status) || !S_ISDIR(status.status.st_mode))
+        HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd};
+        std::shared_ptr<FolderListing> listing = ListingOf(parent);
+        const FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
+        if (entry == nullptr)
             return kPathNotFound;
-        std::string relative = JoinHostPath(folder.relative, hostName);
-        UniqueFd next(OpenBeneath(folder.drive->rootFd, relative, O_PATH | O_DIRECTORY));
+        std::string relative = JoinHostPath(folder.relative, entry->hostName);
+        UniqueFd next(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
         if (!next.Valid())
-            return kPathNotFound;
+            return kPathNotFound; // gone, not a folder, or leading outside
         folder.fd = std::move(next);
-        folder.relative = relative;
+        folder.relative = std::move(relative);
     }
-    return kOk;
+    if (!folder.fd.Valid())
+        folder.fd = UniqueFd(OpenBeneath(rootFd, "", O_PATH | O_DIRECTORY));
+    return folder.fd.Valid() ? kOk : kPathNotFound;
 }
 
 DosError ResolveEntry(const char *path, ResolvedPath &resolved)
