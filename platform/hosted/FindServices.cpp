@@ -201,8 +201,9 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
         return Success();
     }
     PatternToFcbForm(path.name, search.pattern);
-    // A real DOS root has no "." and ".." entries; its subfolders do.
-    search.dots = !path.directories.empty();
+    // A real DOS root has no "." and ".." entries; its subfolders do, and
+    // as folders they are met only by a search for folders.
+    search.dots = !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;
     uint32_t next = Deliver(search, 0, true, record);
     if (next == kExhausted)
         return Failure(kNoMoreFiles);

@@ -26,7 +26,7 @@ struct Search {
     OpenFolder folder;
     std::shared_ptr<FolderListing> listing;
     char pattern[kFcbNameSize];     // in the 11-character form
-    bool dots = false;              // a subfolder's search also meets "." and ".."
+    bool dots = false;              // a subfolder's search for folders also meets "." and ".."
     uint8_t attributes = 0;         // the search attribute
     bool ended = false;             // its last find next found no more files
 };
