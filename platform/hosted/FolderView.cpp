@@ -18,8 +18,9 @@ namespace hosted {
 namespace {
 
 // The cache keeps at most this many folders and, beyond the one in use,
-// this many entries in all.
-const size_t kCachedFolders = 64;
+// this many entries in all: enough for a walk over a tree of thousands of
+// folders to find them all still listed the next time.
+const size_t kCachedFolders = 8192;
 const size_t kCachedEntries = 400000;
 
 struct CacheKey {
@@ -35,10 +36,18 @@ struct CacheKeyHash {
     }
 };
 
+struct Cached {
+    std::shared_ptr<FolderListing> listing;
+    std::list<CacheKey>::iterator use;
+    size_t counted; // its entries as counted in Cache::entries
+};
+
 struct Cache {
     std::list<CacheKey> recent; // most recent first
-    std::unordered_map<CacheKey, std::pair<std::shared_ptr<FolderListing>, std::list<CacheKey>::iterator>, CacheKeyHash>
-        listings;
+    std::unordered_map<CacheKey, Cached, CacheKeyHash> listings;
+    // The entries of all listings, each counted when it was last stored (a
+    // search brings its own listing up to date in between).
+    size_t entries = 0;
 };
 
 Cache &TheCache()
@@ -196,8 +205,9 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
     auto found = cache.listings.find(key);
     std::shared_ptr<FolderListing> listing;
     if (found != cache.listings.end()) {
-        listing = found->second.first;
-        cache.recent.erase(found->second.second);
+        listing = found->second.listing;
+        cache.entries -= found->second.counted;
+        cache.recent.erase(found->second.use);
         cache.listings.erase(found);
     } else
         listing = std::make_shared<FolderListing>();
@@ -205,18 +215,16 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         return nullptr;
     cache.recent.push_front(key);
     try {
-        cache.listings.emplace(key, std::make_pair(listing, cache.recent.begin()));
+        cache.listings.emplace(key, Cached{listing, cache.recent.begin(), listing->entries.size()});
     } catch (...) {
         // Out of memory: the order of use keeps only keys that have a listing.
         cache.recent.pop_front();
         throw;
     }
-    size_t entries = 0;
-    for (const auto &cached : cache.listings)
-        entries += cached.second.first->entries.size();
-    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || entries > kCachedEntries)) {
+    cache.entries += listing->entries.size();
+    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries)) {
         auto oldest = cache.listings.find(cache.recent.back());
-        entries -= oldest->second.first->entries.size();
+        cache.entries -= oldest->second.counted;
         cache.listings.erase(oldest);
         cache.recent.pop_back();
     }
@@ -227,6 +235,7 @@ void ForgetListings()
 {
     TheCache().listings.clear();
     TheCache().recent.clear();
+    TheCache().entries = 0;
 }
 
 bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &entry)
