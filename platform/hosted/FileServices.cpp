@@ -298,8 +298,10 @@ Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
     // Every handle's read-ahead of this file, in any process, is dropped.
     FileChange change(file->device, file->inode);
     if (count == 0) {
-        // DOS: a write of nothing sets the file's length to the pointer.
-        if (ftruncate(file->fd, static_cast<off_t>(file->position)) != 0)
+        // DOS: a write of nothing sets the file's length to the pointer,
+        // here too no further than the largest file.
+        uint64_t length = file->position < kLargestFile ? file->position : kLargestFile;
+        if (ftruncate(file->fd, static_cast<off_t>(length)) != 0)
             return Failure(ErrorFromErrno(errno));
         return Success(0);
     }

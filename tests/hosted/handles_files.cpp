@@ -135,6 +135,10 @@ TEST_F(HostedDos, FilePointerAndZeroByteWrites)
     dos::MoveFilePointer(h, 0, 4);
     EXPECT_FALSE(dos::WriteHandle(h, nullptr, 0).carry);
     EXPECT_EQ(HostSize(Host('C', "P.BIN")), 4);
+    // A pointer gone before the start (4 GiB - 16): no larger file than a write could make.
+    dos::MoveFilePointer(h, 0, -16);
+    EXPECT_FALSE(dos::WriteHandle(h, "", 0).carry);
+    EXPECT_EQ(HostSize(Host('C', "P.BIN")), 0x7FFFFFFF);
     dos::MoveFilePointer(h, 0, 20);
     EXPECT_FALSE(dos::WriteHandle(h, "", 0).carry);
     EXPECT_EQ(HostSize(Host('C', "P.BIN")), 20);
