@@ -26,6 +26,11 @@ std::string ProcPath(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// Room for the attribute as read. Others (a file server among them) keep
+// more bytes after the "0x%x" text; only that text is looked at, but the
+// whole must fit for the host to hand it over.
+const size_t kKeptRoom = 256;
+
 bool ParseKept(char *text, ssize_t size, uint8_t &bits)
 {
     if (size <= 0)
@@ -43,7 +48,7 @@ bool ReadKept(const std::string &path, bool followLink, uint8_t &bits)
 {
     if (!xattrUsable)
         return false;
-    char text[16];
+    char text[kKeptRoom];
     ssize_t size = followLink ? getxattr(path.c_str(), kXattrName, text, sizeof text - 1)
                               : lgetxattr(path.c_str(), kXattrName, text, sizeof text - 1);
     return ParseKept(text, size, bits);
@@ -65,7 +70,7 @@ struct XattrArguments {
 // failure such as a lack of memory).
 bool ReadKeptAt(int folderFd, const std::string &name, uint8_t &bits, bool &lasting)
 {
-    char text[16];
+    char text[kKeptRoom];
     ssize_t size = -1;
     if (!getxattratMissing) {
         XattrArguments arguments = {reinterpret_cast<uintptr_t>(text), sizeof text - 1, 0};

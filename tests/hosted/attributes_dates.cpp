@@ -102,6 +102,20 @@ TEST_F(Attributes, ReadOnlyComesFromTheOwnerWriteBit)
     EXPECT_FALSE(dos::DeleteFile("C:\\HOST.TXT").carry);
 }
 
+// Another keeper of the attribute (a file server) writes the "0x%x" text
+// followed by bytes of its own: the text is what counts.
+TEST_F(Attributes, AKeptTextFollowedByMoreBytesIsRead)
+{
+    if (!xattrs_)
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    MakeHostFile('C', "SERVED.TXT");
+    std::string value("0x22", 5);
+    value += std::string(60, '\x01');
+    ASSERT_EQ(setxattr(Host('C', "SERVED.TXT").c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
+    EXPECT_EQ(AttributesOf("C:\\SERVED.TXT"), 0x22);
+    EXPECT_EQ(dos::FindFirst("C:\\SERVED.TXT", 0).ax, 18) << "hidden";
+}
+
 TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
 {
     if (!xattrs_)
