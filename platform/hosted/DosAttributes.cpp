@@ -168,13 +168,23 @@ DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, cons
         return ErrorFromErrno(errno);
     std::string path = ProcPath(target.Get());
     uint8_t kept = static_cast<uint8_t>(attributes & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits));
-    if (!WriteKept(path, kept, Defaults(directory)))
-        return kAccessDenied;
-    if (!directory) {
-        mode_t mode = status.st_mode & 07777;
+    struct stat now;
+    if (fstat(target.Get(), &now) != 0)
+        return ErrorFromErrno(errno);
+    // The mode first, and only when it changes (only the owner may change
+    // it, while whoever may write the file may keep the other bits); should
+    // the kept bits not stick, the mode goes back: a refused change leaves
+    // nothing half done.
+    mode_t before = now.st_mode & 07777;
+    mode_t mode = before;
+    if (!directory)
         mode = (attributes & kAttrReadOnly) != 0 ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
-        if (chmod(path.c_str(), mode) != 0)
-            return ErrorFromErrno(errno);
+    if (mode != before && chmod(path.c_str(), mode) != 0)
+        return ErrorFromErrno(errno);
+    if (!WriteKept(path, kept, Defaults(directory))) {
+        if (mode != before)
+            chmod(path.c_str(), before);
+        return kAccessDenied;
     }
     return kOk;
 }

@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <string.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -114,6 +115,38 @@ TEST_F(Attributes, AKeptTextFollowedByMoreBytesIsRead)
     ASSERT_EQ(setxattr(Host('C', "SERVED.TXT").c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
     EXPECT_EQ(AttributesOf("C:\\SERVED.TXT"), 0x22);
     EXPECT_EQ(dos::FindFirst("C:\\SERVED.TXT", 0).ax, 18) << "hidden";
+}
+
+// A user who may write a file but does not own it (a colleague's file on a
+// shared drive) may set hidden, system and archive, which live beside the
+// file, but not read-only, which lives in the mode only the owner may change;
+// the refused change leaves nothing half done.
+TEST_F(Attributes, ANonOwnerMaySetWhatTheFileKeepsAndNothingElse)
+{
+    if (!xattrs_)
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "becoming another user needs root";
+    MakeHostFile('C', "SHARED.TXT");
+    ASSERT_EQ(chmod(Host('C', "SHARED.TXT").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(base_.c_str(), 0711), 0);
+    int status = InChild(
+        [](void *) {
+            if (setgid(65534) != 0 || setuid(65534) != 0 || prctl(PR_SET_DUMPABLE, 1) != 0)
+                return 1;
+            int bits = 0;
+            if (dos::SetAttributes("C:\\SHARED.TXT", 0x22).carry)
+                bits |= 2;
+            if (dos::SetAttributes("C:\\SHARED.TXT", 0x07).ax != 5)
+                bits |= 4;
+            return bits;
+        },
+        nullptr);
+    EXPECT_EQ(status, 0) << "bits: 1 no other user, 2 hidden refused, 4 read-only let through";
+    EXPECT_EQ(Kept(Host('C', "SHARED.TXT")), "0x22");
+    struct stat host;
+    ASSERT_EQ(stat(Host('C', "SHARED.TXT").c_str(), &host), 0);
+    EXPECT_EQ(host.st_mode & 07777, 0666u);
 }
 
 TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
