@@ -2,7 +2,10 @@
 // attribute filtering, "." and "..", many searches at once.
 #include "HostedFixture.h"
 
+#include "platform/hosted/ShortNames.h"
+
 #include <array>
+#include <map>
 #include <set>
 #include <vector>
 #include <string.h>
@@ -21,6 +24,10 @@ protected:
     }
 
     std::string Name() const { return reinterpret_cast<const char *>(record_ + 30); }
+    static uint32_t Size(const uint8_t *record)
+    {
+        return record[26] | (record[27] << 8) | (record[28] << 16) | (static_cast<uint32_t>(record[29]) << 24);
+    }
 
     // Every name a search gives, in order, "|"-separated.
     std::string All(const char *pattern, uint16_t attributes)
@@ -273,6 +280,49 @@ TEST_F(Find, EntriesRemovedDuringASearchAreSkipped)
         if (first != name + 5)
             dos::DeleteFile(name);
     EXPECT_EQ(dos::FindNext().ax, 18);
+}
+
+// What a find next gives is the folder as it is at that call: when a file
+// made on the host takes the name of an entry the search has still to give
+// (a case variant takes its name, a host name spelt as an alias takes the
+// alias), that entry comes under its new name. Each name given is checked
+// against a lookup of it at once (the sizes tell the files apart), with the
+// host change made after each number of records; of two case variants one at
+// least comes after the first record in any order of the folder.
+TEST_F(Find, NamesGivenAreTheFoldersAtThatCall)
+{
+    const std::string alias = hosted::AliasOf("longname.text", 1);
+    for (int changeAfter = 0; changeAfter < 9; ++changeAfter) {
+        SCOPED_TRACE(changeAfter);
+        std::string folder = "V" + std::to_string(changeAfter);
+        MakeHostFile('C', folder + "/readme.txt", "abc");
+        MakeHostFile('C', folder + "/longname.text", "abcd");
+        MakeHostFile('C', folder + "/notes.txt", "abcde");
+        for (int i = 0; i < 6; ++i)
+            MakeHostFile('C', folder + "/F" + std::to_string(i) + ".TXT", std::string(10 + i, 'x'));
+        std::map<uint32_t, int> sizes; // size => how often given
+        int given = 0;
+        std::string pattern = "C:\\" + folder + "\\*.*";
+        for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext()) {
+            uint32_t size = Size(record_);
+            ++sizes[size];
+            uint8_t probe[dos::kFindRecordSize];
+            dos::SetTransferAddress(probe);
+            std::string exact = "C:\\" + folder + "\\" + Name();
+            EXPECT_FALSE(dos::FindFirst(exact.c_str(), 0).carry) << exact;
+            EXPECT_EQ(Size(probe), size) << exact;
+            dos::SetTransferAddress(record_);
+            if (++given == changeAfter + 1) {
+                MakeHostFile('C', folder + "/README.TXT", std::string(20, 'u'));
+                MakeHostFile('C', folder + "/" + alias, std::string(21, 'a'));
+                MakeHostFile('C', folder + "/NOTES.TXT", std::string(22, 'n'));
+            }
+        }
+        std::map<uint32_t, int> expected{{3, 1}, {4, 1}, {5, 1}, {20, 1}, {21, 1}, {22, 1}};
+        for (uint32_t i = 0; i < 6; ++i)
+            expected[10 + i] = 1;
+        EXPECT_EQ(sizes, expected);
+    }
 }
 
 } // namespace
