@@ -53,21 +53,43 @@ const std::string &Folder()
     return folder;
 }
 
+// C:\BIG\*.* from first to last. => the entries found.
+int64_t SearchAll()
+{
+    HDIR hdir;
+    FILEFINDBUF found;
+    uint16_t count = 1;
+    int64_t seen = 0;
+    for (uint16_t result = DosFindFirst("C:\\BIG\\*.*", &hdir, 0, &found, sizeof found, &count, 0); result == 0;
+         result = DosFindNext(hdir, &found, sizeof found, &count))
+        ++seen;
+    DosFindClose(hdir);
+    benchmark::DoNotOptimize(found);
+    return seen;
+}
+
 void DosFind(benchmark::State &state)
 {
     Folder();
     for (auto _ : state) {
-        HDIR hdir;
-        FILEFINDBUF found;
-        uint16_t count = 1;
-        int64_t seen = 0;
-        for (uint16_t result = DosFindFirst("C:\\BIG\\*.*", &hdir, 0, &found, sizeof found, &count, 0);
-             result == 0; result = DosFindNext(hdir, &found, sizeof found, &count))
-            ++seen;
-        DosFindClose(hdir);
-        if (seen != kEntries)
+        if (SearchAll() != kEntries)
             state.SkipWithError("the search missed entries");
-        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+// The same search as a program just started makes it: the folder not listed yet.
+void DosFindFirstInProcess(benchmark::State &state)
+{
+    const std::string &folder = Folder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doskit::ResetHostDos();
+        if (!doskit::SetDrives(("C=" + folder).c_str()))
+            state.SkipWithError("no drive C:");
+        state.ResumeTiming();
+        if (SearchAll() != kEntries)
+            state.SkipWithError("the search missed entries");
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
@@ -94,6 +116,7 @@ void ReaddirFstatat(benchmark::State &state)
 }
 
 BENCHMARK(DosFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(DosFindFirstInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReaddirFstatat)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -132,6 +132,28 @@ void DirWalkerPrint(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
+// The same walk as a program just started makes it: no folder listed yet.
+void DirWalkerPrintFirstInProcess(benchmark::State &state)
+{
+    const std::string &tree = Tree();
+    FILE *out = fopen("/dev/null", "w");
+    if (out == nullptr) {
+        state.SkipWithError("no /dev/null");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        doskit::ResetHostDos();
+        if (!doskit::SetDrives(("C=" + tree).c_str()))
+            state.SkipWithError("no drive C:");
+        state.ResumeTiming();
+        if (WalkOnce(out) != kFiles)
+            state.SkipWithError("the walk missed files");
+    }
+    fclose(out);
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
 void FindPrintf(benchmark::State &state)
 {
     std::string command = "find '" + Tree() + "/TREE' -printf '%p %s %T@\\n' > /dev/null";
@@ -149,4 +171,5 @@ void FindPrintf(benchmark::State &state)
 } // namespace
 
 BENCHMARK(DirWalkerPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DirWalkerPrintFirstInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FindPrintf)->Unit(benchmark::kMillisecond)->UseRealTime();
