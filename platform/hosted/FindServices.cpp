@@ -111,47 +111,31 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
 }
 
 // Delivers the first wanted entry whose ordinal is at least `position` into
-// the record. `fresh`: the listing was brought up to date in this call.
+// the record, the listing brought up to date first unless it just was.
 // => the ordinal to go on from, or kExhausted.
 uint32_t Deliver(Search &search, uint32_t position, bool fresh, uint8_t *record)
 {
     HostFolder view = search.folder.View();
-    FolderListing &listing = *search.listing;
     if (search.dots) {
         static const char *const kDots[] = {".", ".."};
         for (; position < kFirstOrdinal; ++position) {
             char name[kFcbNameSize];
             ToFcbForm(kDots[position], name);
             if (FcbMatches(search.pattern, name) &&
-                Offer(search, view, kDots[position], kDots[position], listing.dotsKept[position], record))
+                Offer(search, view, kDots[position], kDots[position], search.listing->dotsKept[position], record))
                 return position + 1;
         }
     }
-    // An entry whose host name is its DOS name keeps that name whatever else
-    // the folder holds, and one removed since fails its status, so such
-    // entries are judged on the listing as it stands. The folder is checked
-    // for changes before any other entry is judged and before the search
-    // meets its end, where entries made since come.
-    bool checked = fresh;
-    uint32_t from = position;
-    size_t i = listing.IndexFrom(from);
-    for (;;) {
-        bool atEnd = i == listing.entries.size();
-        if (!checked && (atEnd || !listing.read || !listing.entries[i].ownName)) {
-            if (!Refresh(listing, view))
-                return kExhausted;
-            checked = true;
-            i = listing.IndexFrom(from);
-            continue;
-        }
-        if (atEnd)
-            return kExhausted;
-        FolderEntry &entry = listing.entries[i++];
-        from = entry.ordinal + 1;
+    if (!fresh && !Refresh(*search.listing, view))
+        return kExhausted;
+    std::vector<FolderEntry> &entries = search.listing->entries;
+    for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
+        FolderEntry &entry = entries[i];
         if (FcbMatches(search.pattern, entry.fcb) &&
             Offer(search, view, entry.hostName, entry.dosName, entry.kept, record))
-            return from;
+            return entry.ordinal + 1;
     }
+    return kExhausted;
 }
 
 // "DOSKITLABEL" => "DOSKITLA.BEL", as DOS shows a label in a find record.

@@ -130,7 +130,6 @@ void Merge(FolderListing &listing, std::vector<std::string> &names)
         if (dosNames[i].empty())
             continue;
         kept[i].dosName = std::move(dosNames[i]);
-        kept[i].ownName = kept[i].dosName == kept[i].hostName;
         ToFcbForm(kept[i].dosName, kept[i].fcb);
         listing.byDosName.emplace(kept[i].dosName, listing.entries.size());
         listing.entries.push_back(std::move(kept[i]));

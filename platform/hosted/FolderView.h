@@ -1,11 +1,9 @@
 // The DOS view of host folders: which entries DOS sees and under which 8.3
 // names (ShortNames.h). Each folder's listing is cached with a hash index by
 // DOS name and checked against the folder's modification time (nanoseconds),
-// inode and link count on every lookup and find first, and by a find next
-// whenever a change could alter what it gives, so a change made on the host
-// is seen at once. Entries keep an ordinal in the order they were first seen;
-// a search goes on by ordinal, so entries added during a search come after
-// its place.
+// inode and link count on every use, so a change made on the host is seen at
+// once. Entries keep an ordinal in the order they were first seen; a search
+// goes on by ordinal, so entries added during a search come after its place.
 #ifndef DOSKIT_PLATFORM_HOSTED_FOLDERVIEW_H
 #define DOSKIT_PLATFORM_HOSTED_FOLDERVIEW_H
 
@@ -57,9 +55,6 @@ struct FolderEntry {
     std::string hostName;       // "longfilename.txt"
     std::string dosName;        // "LO1C2D~1.TXT"
     char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
-    // The host name is the DOS name ("README.TXT"), which no other entry
-    // can take from it: only other case variants share it, and they sort after.
-    bool ownName = false;
     KeptBitsMemo kept;
 };
 
