@@ -162,7 +162,7 @@ DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, cons
     if ((attributes & ~allowed) != 0)
         return kAccessDenied;
     if (drive.readOnly)
-        return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
+        return WriteRefusal(drive);
     UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
     if (!target.Valid())
         return ErrorFromErrno(errno);

@@ -122,6 +122,11 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
 
 } // namespace
 
+DosError WriteRefusal(const Drive &drive)
+{
+    return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
+}
+
 int LetterIndex(char letter)
 {
     if (letter >= 'a' && letter <= 'z')

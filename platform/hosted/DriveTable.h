@@ -3,6 +3,7 @@
 #ifndef DOSKIT_PLATFORM_HOSTED_DRIVETABLE_H
 #define DOSKIT_PLATFORM_HOSTED_DRIVETABLE_H
 
+#include "platform/hosted/DosErrors.h"
 #include "platform/hosted/HostDos.h"
 
 #include <string>
@@ -26,6 +27,10 @@ struct Drive {
     Drive &operator=(const Drive &) = delete;
     ~Drive();
 };
+
+// The error a change on a read-only drive gets: 5 on a CD-ROM, as DOS's CD-ROM
+// extensions give it, 19 (write-protected) on any other.
+DosError WriteRefusal(const Drive &drive);
 
 // Drive 0 = A. => null when the letter is not mapped.
 Drive *DriveAt(int index);

@@ -27,11 +27,6 @@ namespace {
 // DOS 4 to 6 keep files below 2 GiB; a write that reaches the limit is short.
 const uint64_t kLargestFile = 0x7FFFFFFF;
 
-DosError WriteRefusal(const Drive &drive)
-{
-    return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
-}
-
 // Opens an existing file for the access asked; a read handle is opened for
 // writing where the host allows it, so that its locks are exclusive ones.
 int OpenExisting(const ResolvedPath &resolved, uint8_t access, bool &hostWritable)
@@ -52,6 +47,18 @@ struct OpenRequest {
     uint8_t sharing;
     bool writeThrough;
 };
+
+// Records what the open file is and what it was opened for, and gives it a handle.
+DosError AddOpenFile(std::unique_ptr<OpenFile> file, const OpenRequest &request, uint8_t sharing,
+                     const struct stat &status, uint16_t &handle)
+{
+    file->access = request.access;
+    file->sharing = sharing;
+    file->device = status.st_dev;
+    file->inode = status.st_ino;
+    file->writeThrough = request.writeThrough;
+    return AddHandle(std::move(file), handle);
+}
 
 Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
 {
@@ -86,13 +93,8 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
             return Failure(ErrorFromErrno(errno));
         MarkArchive(file->fd);
     }
-    file->access = request.access;
-    file->sharing = sharing;
-    file->device = status.st_dev;
-    file->inode = status.st_ino;
-    file->writeThrough = request.writeThrough;
     uint16_t handle;
-    error = AddHandle(std::move(file), handle);
+    error = AddOpenFile(std::move(file), request, sharing, status, handle);
     if (error != kOk)
         return Failure(error);
     return Success(handle, 0, replace ? 3 : 1);
@@ -157,13 +159,8 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
         return Failure(error);
     file->hostWritable = true;
     file->archiveMarked = true;
-    file->access = request.access;
-    file->sharing = request.sharing;
-    file->device = status.st_dev;
-    file->inode = status.st_ino;
-    file->writeThrough = request.writeThrough;
     uint16_t handle;
-    error = AddHandle(std::move(file), handle);
+    error = AddOpenFile(std::move(file), request, request.sharing, status, handle);
     if (error != kOk)
         return Failure(error);
     created.Keep();

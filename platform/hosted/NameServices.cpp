@@ -21,11 +21,6 @@ namespace {
 // DOS keeps a folder's path within 64 bytes with its drive and terminator.
 const size_t kLongestFolder = 63;
 
-DosError WriteRefusal(const Drive &drive)
-{
-    return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
-}
-
 // A device name is no file or folder to change.
 bool NamesDevice(const ResolvedPath &resolved)
 {

@@ -42,7 +42,8 @@ std::map<FileKey, Holder> &Holders()
     return holders;
 }
 
-bool SetMarker(int fd, int index, short type)
+// The one byte of marker `index`, as a lock of `type`.
+struct flock MarkerRange(int index, short type)
 {
     struct flock range;
     memset(&range, 0, sizeof range);
@@ -50,6 +51,12 @@ bool SetMarker(int fd, int index, short type)
     range.l_whence = SEEK_SET;
     range.l_start = kMarkerBase + index;
     range.l_len = 1;
+    return range;
+}
+
+bool SetMarker(int fd, int index, short type)
+{
+    struct flock range = MarkerRange(index, type);
     return fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
@@ -59,12 +66,7 @@ bool HeldByOthers(int fd, uint8_t markers)
     for (int index = 0; index < kMarkers; ++index) {
         if ((markers & (1 << index)) == 0)
             continue;
-        struct flock range;
-        memset(&range, 0, sizeof range);
-        range.l_type = F_WRLCK;
-        range.l_whence = SEEK_SET;
-        range.l_start = kMarkerBase + index;
-        range.l_len = 1;
+        struct flock range = MarkerRange(index, F_WRLCK);
         if (fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK)
             return true;
     }
