@@ -3,6 +3,7 @@
 #ifndef DOSKIT_H
 #define DOSKIT_H
 
+#include "platform/DosContract.h"
 #include "strings/DosString.h"
 #include "kernel/DosTypes.h"
 #include "kernel/DosCalls.h"

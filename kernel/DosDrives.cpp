@@ -14,8 +14,6 @@ namespace {
 // DOS names drives A to Z; a wider number must not wrap round to one of them
 // when it is cut to a register byte.
 const uint16_t kLastDrive = 26;
-const uint16_t kInvalidDrive = 15;
-const uint16_t kDirectoryRoom = 64;
 const uint16_t kLabelOffset = 5;
 
 } // namespace
@@ -23,13 +21,13 @@ const uint16_t kLabelOffset = 5;
 uint16_t DosQCurDir(uint16_t usDrive, char *pszPathBuf, uint16_t *)
 {
     if (usDrive > kLastDrive)
-        return kInvalidDrive;
-    char directory[kDirectoryRoom];
+        return doskit::kInvalidDrive;
+    char directory[dos::kCurrentDirectoryRoom];
     memset(directory, 0, sizeof directory);
     dos::Registers r = dos::GetCurrentDirectory(static_cast<uint8_t>(usDrive), directory);
     if (r.carry)
         return r.ax;
-    directory[kDirectoryRoom - 1] = 0;
+    directory[dos::kCurrentDirectoryRoom - 1] = 0;
     if (pszPathBuf)
         strcpy(pszPathBuf, directory);
     return 0;
@@ -66,19 +64,20 @@ uint16_t DosQCurDisk(uint16_t *pusDrive, uint32_t *pulLogical)
 uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t)
 {
     if (usDrive < 1 || usDrive > kLastDrive || !pbInfo)
-        return 1;
+        return doskit::kInvalidFunction;
     char pattern[] = "?:\\*.*";
     pattern[0] = static_cast<char>('A' + usDrive - 1);
-    kernel::FindRecord record = {};
+    dos::FindRecord record = {};
     dos::SetTransferAddress(&record);
     // Some DOSes hand out ordinary entries too when there is no label.
-    if (dos::FindFirst(pattern, 0x08).carry || !(record.bytes[kernel::kFindAttribute] & 0x08))
-        return 1;
+    if (dos::FindFirst(pattern, doskit::kAttrVolumeLabel).carry ||
+        !(record.attribute & doskit::kAttrVolumeLabel))
+        return doskit::kInvalidFunction;
     // At most 12 characters and the terminator: the buffer ends at 18 bytes.
     char *label = static_cast<char *>(pbInfo) + kLabelOffset;
-    uint16_t length = kernel::NameLength(record);
+    uint16_t length = dos::FindNameLength(record);
     for (uint16_t i = 0; i < length; ++i) {
-        char c = static_cast<char>(record.bytes[kernel::kFindName + i]);
+        char c = record.name[i];
         label[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
     label[length] = 0;
@@ -87,5 +86,5 @@ uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t)
 
 uint16_t DosSetFSInfo(uint16_t, uint16_t, const void *, uint16_t)
 {
-    return 1;
+    return doskit::kInvalidFunction;
 }

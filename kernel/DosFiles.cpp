@@ -9,9 +9,6 @@ namespace dos = doskit::dos;
 
 namespace {
 
-const uint8_t kFromStart = 0;
-const uint8_t kFromEnd = 2;
-
 uint16_t Open(const char *name, HFILE *phf, uint16_t attribute, uint16_t openFlags,
               uint16_t openMode)
 {
@@ -61,7 +58,7 @@ uint16_t DosWrite(HFILE hf, const void *pBuffer, uint16_t cbWrite, uint16_t *pcb
 uint16_t DosNewSize(HFILE hf, uint32_t)
 {
     uint16_t handle = static_cast<uint16_t>(hf);
-    dos::MoveFilePointer(handle, kFromStart, 0);
+    dos::MoveFilePointer(handle, doskit::kSeekFromStart, 0);
     // A write of no bytes makes DOS cut the file at the pointer.
     static const char nothing = 0;
     return ResultOf(dos::WriteHandle(handle, &nothing, 0));
@@ -76,8 +73,8 @@ uint16_t DosChgFilePtr(HFILE hf, int32_t lDistance, uint16_t fsMethod, uint32_t 
 {
     // DOS's answer to a method it does not know, given here so that a wide
     // method cannot pass for a small one once cut to a byte.
-    if (fsMethod > kFromEnd)
-        return 1;
+    if (fsMethod > doskit::kSeekFromEnd)
+        return doskit::kInvalidFunction;
     return ResultOf(dos::MoveFilePointer(static_cast<uint16_t>(hf), static_cast<uint8_t>(fsMethod),
                                          lDistance));
 }
@@ -105,14 +102,14 @@ uint16_t DosFileLocks(HFILE hf, const FILELOCK *pflUnlock, const FILELOCK *pflLo
 uint16_t DosQFileInfo(HFILE hf, uint16_t, FILESTATUS *pInfoBuf, uint16_t)
 {
     uint16_t handle = static_cast<uint16_t>(hf);
-    dos::Registers end = dos::MoveFilePointer(handle, kFromEnd, 0);
+    dos::Registers end = dos::MoveFilePointer(handle, doskit::kSeekFromEnd, 0);
     uint32_t size = end.carry ? 0 : (static_cast<uint32_t>(end.dx) << 16 | end.ax);
     if (pInfoBuf)
         pInfoBuf->cbFile = size;
     // The seek to the end fails only for a handle that is not open.
     if (end.carry)
         return end.ax;
-    dos::MoveFilePointer(handle, kFromStart, 0);
+    dos::MoveFilePointer(handle, doskit::kSeekFromStart, 0);
     dos::Registers stamp = dos::GetFileDateTime(handle);
     if (stamp.carry)
         return stamp.ax;
@@ -125,5 +122,5 @@ uint16_t DosQFileInfo(HFILE hf, uint16_t, FILESTATUS *pInfoBuf, uint16_t)
 
 uint16_t DosSetFileInfo(HFILE, uint16_t, const FILESTATUS *, uint16_t)
 {
-    return 1;
+    return doskit::kInvalidFunction;
 }

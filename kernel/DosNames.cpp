@@ -12,13 +12,13 @@ uint16_t DosQFileMode(const char *pszFileName, uint16_t *pusAttribute, uint32_t)
 {
     // Search attribute 0 finds only ordinary files: a hidden or system file
     // or a directory gives the search's error.
-    kernel::FindRecord record = {};
+    dos::FindRecord record = {};
     dos::SetTransferAddress(&record);
     dos::Registers r = dos::FindFirst(pszFileName, 0);
     if (r.carry)
         return r.ax;
     if (pusAttribute)
-        *pusAttribute = kernel::SignExtended(record.bytes[kernel::kFindAttribute]);
+        *pusAttribute = kernel::SignExtended(record.attribute);
     return 0;
 }
 

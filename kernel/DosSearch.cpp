@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "runtime/crt.h"
 
-using doskit::kernel::FindRecord;
+using doskit::dos::FindRecord;
 namespace dos = doskit::dos;
 namespace kernel = doskit::kernel;
 
@@ -23,16 +23,16 @@ void Fill(FILEFINDBUF *pfindbuf, const FindRecord &record)
 {
     if (!pfindbuf)
         return;
-    FDATE date(kernel::WordAt(record, kernel::kFindDate));
-    FTIME time(kernel::WordAt(record, kernel::kFindTime));
+    FDATE date(record.date);
+    FTIME time(record.time);
     pfindbuf->fdateLastWrite = date;
     pfindbuf->fdateLastAccess = date;
     pfindbuf->ftimeLastWrite = time;
     pfindbuf->ftimeLastAccess = time;
-    pfindbuf->cbFile = kernel::DoubleWordAt(record, kernel::kFindSize);
-    pfindbuf->attrFile = kernel::SignExtended(record.bytes[kernel::kFindAttribute]);
-    uint16_t length = kernel::NameLength(record);
-    memcpy(pfindbuf->achName, record.bytes + kernel::kFindName, length);
+    pfindbuf->cbFile = record.size;
+    pfindbuf->attrFile = kernel::SignExtended(record.attribute);
+    uint16_t length = dos::FindNameLength(record);
+    memcpy(pfindbuf->achName, record.name, length);
     pfindbuf->achName[length] = 0;
     pfindbuf->cchName = static_cast<uint8_t>(length);
 }
@@ -43,7 +43,7 @@ uint16_t FindFirst(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFIN
         ++overflowed;
         if (phdir)
             *phdir = doskit::kNoSearchHandle;
-        return 4;
+        return doskit::kTooManyOpenFiles;
     }
     HDIR handle = static_cast<HDIR>(slotsInUse++);
     if (phdir)
@@ -75,7 +75,7 @@ uint16_t DosFindFirst2(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribut
 uint16_t DosFindNext(HDIR hdir, FILEFINDBUF *pfindbuf, uint16_t, uint16_t *)
 {
     if (hdir < 0 || hdir >= static_cast<HDIR>(slotsInUse))
-        return 6;
+        return doskit::kInvalidHandle;
     FindRecord &slot = slots[hdir];
     dos::SetTransferAddress(&slot);
     uint16_t result = kernel::ResultOf(dos::FindNext());
@@ -90,7 +90,7 @@ uint16_t DosFindClose(HDIR)
         return 0;
     }
     if (slotsInUse == 0)
-        return 6;
+        return doskit::kInvalidHandle;
     --slotsInUse;
     return 0;
 }

@@ -96,5 +96,5 @@ bool PathName::IsRemote() const
     if (drive == 0)
         return false;
     doskit::dos::Registers ioctl = doskit::dos::IoctlIsRemote(static_cast<uint8_t>(drive));
-    return !ioctl.carry && (ioctl.dx & 0x1000) != 0;
+    return !ioctl.carry && (ioctl.dx & doskit::dos::kRemoteDriveBit) != 0;
 }

@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include "platform/DosContract.h"
+
 namespace doskit {
 namespace dos {
 
@@ -20,9 +22,6 @@ struct Registers {
     uint16_t cx;
     uint16_t dx;
 };
-
-// Size of the record that find first and find next write at the transfer address.
-const uint16_t kFindRecordSize = 43;
 
 Registers SelectDisk(uint8_t drive);                     // AH=0Eh, DL drive (0 = A); AL = drive count
 Registers CurrentDisk();                                 // AH=19h; AL = drive (0 = A)
@@ -39,8 +38,8 @@ Registers SetAttributes(const char *path, uint16_t attributes);              // 
 Registers IoctlIsRemovable(uint8_t drive);               // AX=4408h, BL (1 = A); AX 0 removable, 1 fixed
 Registers IoctlIsRemote(uint8_t drive);                  // AX=4409h, BL (1 = A); DX bit 12 remote
 Registers GetCurrentDirectory(uint8_t drive, char *buffer); // AH=47h, DL (0 = current), DS:SI 64 bytes
-Registers FindFirst(const char *pattern, uint16_t attributes); // AH=4Eh, CX, DS:DX; record at the transfer address
-Registers FindNext();                                    // AH=4Fh; record at the transfer address
+Registers FindFirst(const char *pattern, uint16_t attributes); // AH=4Eh, CX, DS:DX; a FindRecord at the transfer address
+Registers FindNext();                                    // AH=4Fh; a FindRecord at the transfer address
 Registers Rename(const char *oldPath, const char *newPath);    // AH=56h, DS:DX, ES:DI
 Registers GetFileDateTime(uint16_t handle);              // AX=5700h; CX time, DX date
 Registers LockRange(uint16_t handle, bool unlock, uint32_t offset, uint32_t length); // AH=5Ch, AL 0 lock / 1 unlock

@@ -17,13 +17,6 @@
 namespace doskit {
 namespace hosted {
 
-const uint8_t kAttrReadOnly = 0x01;
-const uint8_t kAttrHidden = 0x02;
-const uint8_t kAttrSystem = 0x04;
-const uint8_t kAttrVolume = 0x08;
-const uint8_t kAttrDirectory = 0x10;
-const uint8_t kAttrArchive = 0x20;
-
 // The attribute byte of an entry of `folder` whose status is `status`. With
 // a memo, the kept bits are read only when the entry changed since they were
 // last read into it.

@@ -28,14 +28,14 @@ const ErrnoRow kErrnoTable[] = {
     {EBUSY, kAccessDenied},
     {ETXTBSY, kAccessDenied},
     {EBADF, kInvalidHandle},
-    {ENOMEM, kInsufficientMemory},
+    {ENOMEM, kNotEnoughMemory},
     {EROFS, kWriteProtected},
     {EAGAIN, kLockViolation},
     {EDEADLK, kLockViolation},
     {ENOLCK, kLockViolation},
-    {ENOSPC, kDiskFull},
-    {EDQUOT, kDiskFull},
-    {EFBIG, kDiskFull},
+    {ENOSPC, kHandleDiskFull},
+    {EDQUOT, kHandleDiskFull},
+    {EFBIG, kHandleDiskFull},
     {EIO, kGeneralFailure},
 };
 } // namespace

@@ -15,8 +15,6 @@ namespace hosted {
 namespace {
 
 const size_t kLongestFolder = 63;
-const uint16_t kRemoteBit = 0x1000;
-const uint16_t kCdromSignature = 0xADAD;
 
 // BL of IOCTL: 0 is the current drive, 1 = A.
 Drive *IoctlDrive(uint8_t drive)
@@ -87,7 +85,7 @@ Registers IoctlIsRemote(uint8_t drive)
     Drive *mapped = IoctlDrive(drive);
     if (mapped == nullptr)
         return Failure(kInvalidDrive);
-    return Success(0, 0, 0, Redirected(*mapped) ? kRemoteBit : 0);
+    return Success(0, 0, 0, Redirected(*mapped) ? dos::kRemoteDriveBit : 0);
 }
 
 Registers CdromInstalled()
@@ -109,7 +107,7 @@ Registers CdromDriveCheck(uint16_t drive)
     bool any = CdromInstalled().bx != 0;
     Drive *mapped = drive < kDriveCount ? DriveAt(drive) : nullptr;
     bool cdrom = mapped != nullptr && mapped->kind == DriveKind::Cdrom;
-    return Success(cdrom ? 0xFFFF : 0, any ? kCdromSignature : 0);
+    return Success(cdrom ? 0xFFFF : 0, any ? dos::kCdromSignature : 0);
 }
 
 } // namespace hosted

@@ -34,9 +34,9 @@ int OpenExisting(const ResolvedPath &resolved, uint8_t access, bool &hostWritabl
     const int common = O_NONBLOCK | O_NOCTTY;
     int fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(), O_RDWR | common);
     hostWritable = fd >= 0;
-    if (fd < 0 && access != 2)
+    if (fd < 0 && access != kAccessReadWrite)
         fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(),
-                         (access == 0 ? O_RDONLY : O_WRONLY) | common);
+                         (access == kAccessRead ? O_RDONLY : O_WRONLY) | common);
     if (fd >= 0)
         fcntl(fd, F_SETFL, 0);
     return fd;
@@ -97,7 +97,7 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
     error = AddOpenFile(std::move(file), request, sharing, status, handle);
     if (error != kOk)
         return Failure(error);
-    return Success(handle, 0, replace ? 3 : 1);
+    return Success(handle, 0, replace ? dos::kActionReplaced : dos::kActionOpened);
 }
 
 Registers OpenDevice(DosDevice device, uint8_t access)
@@ -107,12 +107,12 @@ Registers OpenDevice(DosDevice device, uint8_t access)
     file->sharing = kShareDenyNone;
     if (device == DosDevice::Console) {
         file->kind = OpenFile::Kind::HostStream;
-        file->fd = access == 0 ? 0 : 1;
+        file->fd = access == kAccessRead ? 0 : 1;
     } else
         file->kind = OpenFile::Kind::NullDevice;
     uint16_t handle;
     DosError error = AddHandle(std::move(file), handle);
-    return error != kOk ? Failure(error) : Success(handle, 0, 1);
+    return error != kOk ? Failure(error) : Success(handle, 0, dos::kActionOpened);
 }
 
 // Removes a file just created unless the create goes through, whatever way
@@ -164,7 +164,7 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
     if (error != kOk)
         return Failure(error);
     created.Keep();
-    return Success(handle, 0, 2);
+    return Success(handle, 0, dos::kActionCreated);
 }
 
 bool FullWrite(int fd, const void *buffer, size_t count, uint64_t offset, size_t &done)
@@ -187,11 +187,11 @@ bool FullWrite(int fd, const void *buffer, size_t count, uint64_t offset, size_t
 Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uint16_t action)
 {
     OpenRequest request;
-    request.access = static_cast<uint8_t>(mode & 7);
-    request.sharing = static_cast<uint8_t>((mode >> 4) & 7);
-    request.writeThrough = (mode & 0x4000) != 0;
-    if (request.access > 2 || request.sharing > kShareDenyNone || (mode & 8) != 0)
-        return Failure(kInvalidAccessCode);
+    request.access = static_cast<uint8_t>(mode & kAccessMask);
+    request.sharing = static_cast<uint8_t>(mode & kShareMask);
+    request.writeThrough = (mode & kWriteThrough) != 0;
+    if (request.access > kAccessReadWrite || request.sharing > kShareDenyNone || (mode & 8) != 0)
+        return Failure(kInvalidAccess);
     int ifExists = action & 0x0F;
     int ifMissing = (action >> 4) & 0x0F;
     if (ifExists > 2 || ifMissing > 1 || (action & 0xFF00) != 0)

@@ -17,74 +17,55 @@ namespace hosted {
 
 namespace {
 
-// The record's layout.
-const size_t kStateMark = 0;         // 2 bytes "dk"
-const size_t kStateSlot = 2;         // 2 bytes
-const size_t kStateGeneration = 4;   // 4 bytes
-const size_t kStatePosition = 8;     // 4 bytes
-const size_t kStateAttributes = 12;  // 1 byte
-const size_t kAttributeOffset = 21;
-const size_t kTimeOffset = 22;
-const size_t kDateOffset = 24;
-const size_t kSizeOffset = 26;
-const size_t kNameOffset = 30;
-const size_t kNameField = 13;
-static_assert(kNameOffset + kNameField == dos::kFindRecordSize, "find record layout");
+using dos::FindRecord;
+
+// The hosted DOS's state of a search, in the record's reserved bytes.
+#pragma pack(push, 1)
+struct SearchState {
+    char mark[2];         // "dk"
+    uint16_t slot;
+    uint32_t generation;
+    uint32_t position;    // the ordinal of the next entry
+    uint8_t attributes;   // the search attribute
+};
+#pragma pack(pop)
+static_assert(sizeof(SearchState) <= sizeof(FindRecord::reserved), "search state fits the reserved bytes");
 
 const uint8_t kAlwaysShown = kAttrReadOnly | kAttrArchive;
 
 // DOS's own transfer area at start-up is in the program segment prefix.
-uint8_t defaultTransferArea[128];
-uint8_t *transferAddress = defaultTransferArea;
-
-void PutWord(uint8_t *at, uint16_t value)
-{
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLong(uint8_t *at, uint32_t value)
-{
-    PutWord(at, static_cast<uint16_t>(value));
-    PutWord(at + 2, static_cast<uint16_t>(value >> 16));
-}
-
-uint16_t GetWord(const uint8_t *at)
-{
-    return static_cast<uint16_t>(at[0] | (at[1] << 8));
-}
-
-uint32_t GetLong(const uint8_t *at)
-{
-    return GetWord(at) | (static_cast<uint32_t>(GetWord(at + 2)) << 16);
-}
+FindRecord defaultTransferArea;
+FindRecord *transferAddress = &defaultTransferArea;
 
 // The state of a search that has nothing more to give: slot and generation 0.
-void WriteState(uint8_t *record, uint16_t slot, uint32_t generation, uint32_t position, uint8_t attributes)
+void WriteState(FindRecord *record, uint16_t slot, uint32_t generation, uint32_t position, uint8_t attributes)
 {
-    memset(record, 0, kAttributeOffset);
-    record[kStateMark] = 'd';
-    record[kStateMark + 1] = 'k';
-    PutWord(record + kStateSlot, slot);
-    PutLong(record + kStateGeneration, generation);
-    PutLong(record + kStatePosition, position);
-    record[kStateAttributes] = attributes;
+    SearchState state = {{'d', 'k'}, slot, generation, position, attributes};
+    memset(record->reserved, 0, sizeof record->reserved);
+    memcpy(record->reserved, &state, sizeof state);
 }
 
-void WriteEntry(uint8_t *record, uint8_t attributes, PackedDateTime when, uint32_t size, const std::string &name)
+// => whether the record holds a search state, and that state.
+bool ReadState(const FindRecord *record, SearchState &state)
 {
-    record[kAttributeOffset] = attributes;
-    PutWord(record + kTimeOffset, when.time);
-    PutWord(record + kDateOffset, when.date);
-    PutLong(record + kSizeOffset, size);
-    memset(record + kNameOffset, 0, kNameField);
-    memcpy(record + kNameOffset, name.c_str(), name.size() < kNameField - 1 ? name.size() : kNameField - 1);
+    memcpy(&state, record->reserved, sizeof state);
+    return state.mark[0] == 'd' && state.mark[1] == 'k';
+}
+
+void WriteEntry(FindRecord *record, uint8_t attributes, PackedDateTime when, uint32_t size, const std::string &name)
+{
+    record->attribute = attributes;
+    record->time = when.time;
+    record->date = when.date;
+    record->size = size;
+    memset(record->name, 0, sizeof record->name);
+    memcpy(record->name, name.c_str(), name.size() < dos::kFindNameRoom - 1 ? name.size() : dos::kFindNameRoom - 1);
 }
 
 // Hidden, system and directory entries only when the search asks for them.
 bool Wanted(uint8_t entry, uint8_t search)
 {
-    return (entry & ~(search | kAlwaysShown | kAttrVolume)) == 0;
+    return (entry & ~(search | kAlwaysShown | kAttrVolumeLabel)) == 0;
 }
 
 const uint32_t kExhausted = 0xFFFFFFFF;
@@ -98,7 +79,7 @@ uint32_t SizeOf(const struct stat &status)
 
 // Writes the entry into the record if the search wants it.
 bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
-           KeptBitsMemo &kept, uint8_t *record)
+           KeptBitsMemo &kept, FindRecord *record)
 {
     EntryStatus entry;
     if (!StatEntry(view, hostName, entry))
@@ -113,7 +94,7 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
 // Delivers the first wanted entry whose ordinal is at least `position` into
 // the record, the listing brought up to date first unless it just was.
 // => the ordinal to go on from, or kExhausted.
-uint32_t Deliver(Search &search, uint32_t position, bool fresh, uint8_t *record)
+uint32_t Deliver(Search &search, uint32_t position, bool fresh, FindRecord *record)
 {
     HostFolder view = search.folder.View();
     if (search.dots) {
@@ -144,10 +125,10 @@ std::string LabelAsName(const std::string &label)
     return label.size() <= 8 ? label : label.substr(0, 8) + "." + label.substr(8);
 }
 
-Registers FindLabel(const DosPath &path, const OpenFolder &folder, uint8_t *record)
+Registers FindLabel(const DosPath &path, const OpenFolder &folder, FindRecord *record)
 {
     const Drive &drive = *folder.drive;
-    WriteState(record, 0, 0, 0, kAttrVolume);
+    WriteState(record, 0, 0, 0, kAttrVolumeLabel);
     if (!path.directories.empty() || drive.label.empty() || path.name.empty())
         return Failure(kNoMoreFiles);
     char pattern[kFcbNameSize], name[kFcbNameSize];
@@ -159,7 +140,7 @@ Registers FindLabel(const DosPath &path, const OpenFolder &folder, uint8_t *reco
         return Failure(kNoMoreFiles);
     struct stat status;
     time_t when = fstat(folder.fd.Get(), &status) == 0 ? status.st_mtime : 0;
-    WriteEntry(record, kAttrVolume, PackLocalTime(when), 0, shown);
+    WriteEntry(record, kAttrVolumeLabel, PackLocalTime(when), 0, shown);
     return Success();
 }
 
@@ -167,13 +148,13 @@ Registers FindLabel(const DosPath &path, const OpenFolder &folder, uint8_t *reco
 
 Registers SetTransferAddress(void *address)
 {
-    transferAddress = address == nullptr ? defaultTransferArea : static_cast<uint8_t *>(address);
+    transferAddress = address == nullptr ? &defaultTransferArea : static_cast<FindRecord *>(address);
     return Success();
 }
 
 Registers FindFirst(const char *patternText, uint16_t attributes)
 {
-    uint8_t *record = transferAddress;
+    FindRecord *record = transferAddress;
     uint8_t searchAttributes = static_cast<uint8_t>(attributes);
     // Whatever happens below, the record holds no usable state unless it succeeds.
     WriteState(record, 0, 0, 0, searchAttributes);
@@ -185,7 +166,7 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     error = OpenDosFolder(path.drive, path.directories, search.folder);
     if (error != kOk)
         return Failure(error);
-    if ((searchAttributes & kAttrVolume) != 0)
+    if ((searchAttributes & kAttrVolumeLabel) != 0)
         return FindLabel(path, search.folder, record);
     if (path.name.empty())
         return Failure(kNoMoreFiles);
@@ -216,13 +197,14 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
 
 Registers FindNext()
 {
-    uint8_t *record = transferAddress;
-    if (record[kStateMark] != 'd' || record[kStateMark + 1] != 'k')
+    FindRecord *record = transferAddress;
+    SearchState state;
+    if (!ReadState(record, state))
         return Failure(kNoMoreFiles);
-    uint16_t slot = GetWord(record + kStateSlot);
-    uint32_t generation = GetLong(record + kStateGeneration);
-    uint32_t position = GetLong(record + kStatePosition);
-    uint8_t attributes = record[kStateAttributes];
+    uint16_t slot = state.slot;
+    uint32_t generation = state.generation;
+    uint32_t position = state.position;
+    uint8_t attributes = state.attributes;
     Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
     uint32_t next =
         search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, false, record);
@@ -242,7 +224,7 @@ void ForgetSearches()
 {
     ClearSearches();
     ForgetListings();
-    transferAddress = defaultTransferArea;
+    transferAddress = &defaultTransferArea;
 }
 
 } // namespace hosted

@@ -18,12 +18,12 @@ std::unique_ptr<OpenFile> StandardHandle(int index)
     if (index <= 2) {
         file->kind = OpenFile::Kind::HostStream;
         file->fd = index;
-        file->access = index == 0 ? 0 : 1;
+        file->access = index == 0 ? kAccessRead : kAccessWrite;
     } else {
         file->kind = OpenFile::Kind::NullDevice;
-        file->access = 2;
+        file->access = kAccessReadWrite;
     }
-    file->sharing = 4;
+    file->sharing = kShareDenyNone;
     return file;
 }
 

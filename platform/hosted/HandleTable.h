@@ -29,8 +29,8 @@ struct OpenFile {
     Kind kind = Kind::File;
     int fd = -1;                // the host descriptor (for a HostStream: 0, 1 or 2, never closed)
     bool hostWritable = false;  // the descriptor was opened for writing
-    uint8_t access = 0;         // 0 read, 1 write, 2 read and write
-    uint8_t sharing = 0;        // 0 compatibility .. 4 deny none, as it counts against other opens
+    uint8_t access = 0;         // kAccessRead, kAccessWrite or kAccessReadWrite
+    uint8_t sharing = 0;        // kShareCompatibility .. kShareDenyNone, as it counts against other opens
     dev_t device = 0;           // the file, for sharing and locks between handles
     ino_t inode = 0;
     uint32_t position = 0;      // DOS's file pointer
@@ -46,8 +46,8 @@ struct OpenFile {
     OpenFile &operator=(const OpenFile &) = delete;
     ~OpenFile();
 
-    bool CanRead() const { return access == 0 || access == 2; }
-    bool CanWrite() const { return access == 1 || access == 2; }
+    bool CanRead() const { return access == kAccessRead || access == kAccessReadWrite; }
+    bool CanWrite() const { return access == kAccessWrite || access == kAccessReadWrite; }
 };
 
 // => the open file behind a handle, null for a handle that is not open.

@@ -71,7 +71,7 @@ Registers RemoveDirectory(const char *path)
     std::vector<std::string> full = resolved.path.directories;
     full.push_back(resolved.path.name);
     if (full == drive.current)
-        return Failure(kRemoveCurrentDirectory);
+        return Failure(kCurrentDirectory);
     if (drive.readOnly)
         return Failure(WriteRefusal(drive));
     if (unlinkat(resolved.folder.fd.Get(), resolved.hostName.c_str(), AT_REMOVEDIR) != 0)

@@ -137,8 +137,8 @@ DosError ClaimAgainstOtherProcesses(int fd, uint8_t access, uint8_t sharing, Sha
     struct stat status;
     if (fstat(fd, &status) != 0)
         return kOk;
-    bool reads = access == 0 || access == 2;
-    bool writes = access == 1 || access == 2;
+    bool reads = access == kAccessRead || access == kAccessReadWrite;
+    bool writes = access == kAccessWrite || access == kAccessReadWrite;
     uint8_t mine = kOpen | (reads ? kReads : 0) | (writes ? kWrites : 0);
     uint8_t conflicting;
     if (sharing == kShareCompatibility) {

@@ -42,7 +42,7 @@ public:
 };
 
 // Claims the file open on `fd` for an open with `access` (0 read, 1 write,
-// 2 both) and the effective `sharing` (0 compatibility .. 4 deny none),
+// 2 both) and the effective `sharing` (kShareCompatibility .. kShareDenyNone),
 // against the opens of other processes. => 0 with `claim` holding the
 // markers, or 32 when another process's open and this one exclude each other:
 // either denies an access the other has, or either is in compatibility mode.

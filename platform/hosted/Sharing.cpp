@@ -9,8 +9,8 @@ namespace {
 // allows nothing, deny write reading only, deny read writing only, deny none all.
 bool Allows(uint8_t sharing, uint8_t access)
 {
-    bool reads = access == 0 || access == 2;
-    bool writes = access == 1 || access == 2;
+    bool reads = access == kAccessRead || access == kAccessReadWrite;
+    bool writes = access == kAccessWrite || access == kAccessReadWrite;
     switch (sharing) {
     case kShareDenyReadWrite:
         return false;
@@ -29,7 +29,7 @@ bool Allows(uint8_t sharing, uint8_t access)
 
 uint8_t EffectiveSharing(uint8_t access, uint8_t sharing, bool readOnlyFile)
 {
-    if (sharing == kShareCompatibility && access == 0 && readOnlyFile)
+    if (sharing == kShareCompatibility && access == kAccessRead && readOnlyFile)
         return kShareDenyWrite;
     return sharing;
 }

@@ -11,11 +11,8 @@
 namespace doskit {
 namespace hosted {
 
-const uint8_t kShareCompatibility = 0;
-const uint8_t kShareDenyReadWrite = 1;
-const uint8_t kShareDenyWrite = 2;
-const uint8_t kShareDenyRead = 3;
-const uint8_t kShareDenyNone = 4;
+// An open's access and sharing are its mode's bits as DOS has them:
+// kAccessRead .. kAccessReadWrite, kShareCompatibility .. kShareDenyNone.
 
 // The sharing mode an open counts as: a compatibility open for reading of a
 // read-only file counts as deny write.

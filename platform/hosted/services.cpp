@@ -23,9 +23,9 @@ Registers Guarded(DosService which, Service service)
     try {
         return service();
     } catch (const std::bad_alloc &) {
-        return hosted::Failure(hosted::kInsufficientMemory);
+        return hosted::Failure(kNotEnoughMemory);
     } catch (...) {
-        return hosted::Failure(hosted::kGeneralFailure);
+        return hosted::Failure(kGeneralFailure);
     }
 }
 } // namespace
