@@ -5,12 +5,13 @@
 
 namespace {
 
-const HDIR kNoSearch = -1;
+const HDIR kNoSearch = doskit::kNoSearchHandle;
 // A pattern search seeks files only; a whole-directory search seeks
 // everything, directories included.
-const uint16_t kPatternMask = 0xEFEF;          // clears 0x0010 and 0x1000
+const uint16_t kPatternMask =
+    static_cast<uint16_t>(~(doskit::kAttrDirectory | doskit::kDirectoriesOnly));
 const uint16_t kWholeDirectoryMask = 0xF8FF;   // clears 0x0100, 0x0200 and 0x0400
-const uint16_t kWholeDirectoryBits = 0x1000;
+const uint16_t kWholeDirectoryBits = doskit::kDirectoriesOnly;
 
 const char *TextOrEmpty(const STRING &s) { return s.Text() == nullptr ? "" : s.Text(); }
 

@@ -7,6 +7,18 @@
 
 #include "kernel/DosTypes.h"
 #include "paths/PathName.h"
+#include "platform/DosContract.h"
+
+namespace doskit {
+
+// Bits of the attribute word of DirSearch and DirWalker above DOS's
+// attribute byte (which holds kAttrHidden, kAttrSystem, ...).
+// DirWalker: walk into subdirectories (the bit of kAttrDirectory).
+const uint16_t kWalkSubdirectories = 0x0010;
+// DirWalker: report directories only, no files.
+const uint16_t kDirectoriesOnly = 0x1000;
+
+} // namespace doskit
 
 // Packed dates and times compared field by field, most significant first.
 // Each gives 1 or 0.
@@ -66,10 +78,10 @@ private:
 // at once are ended latest first.
 class DirSearch {
 public:
-    // attributes: the DOS entry attributes sought (0x02 hidden and 0x04
-    // system entries are found only when asked for). A pattern search drops
-    // 0x0010 and 0x1000; a whole-directory search keeps 0x0010, drops 0x0100,
-    // 0x0200 and 0x0400 and adds 0x1000. Only the low byte reaches DOS.
+    // attributes: the DOS entry attributes sought (kAttrHidden and
+    // kAttrSystem entries are found only when asked for). A pattern search
+    // drops 0x0010 and 0x1000; a whole-directory search keeps 0x0010, drops
+    // 0x0100, 0x0200 and 0x0400 and adds 0x1000. Only the low byte reaches DOS.
     DirSearch(const STRING &path, uint16_t attributes);
     virtual ~DirSearch();
 

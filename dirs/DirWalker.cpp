@@ -7,11 +7,7 @@
 
 namespace {
 
-const uint16_t kWalkSubdirectories = 0x0010;
-const uint16_t kSkipFiles = 0x1000;
-const uint16_t kDirectoryAttribute = 0x0010;
-
-bool IsDirectory(const DirEntry &entry) { return (entry.Attributes() & kDirectoryAttribute) != 0; }
+bool IsDirectory(const DirEntry &entry) { return (entry.Attributes() & doskit::kAttrDirectory) != 0; }
 
 bool IsDotEntry(const DirEntry &entry) { return entry.Name() == "." || entry.Name() == ".."; }
 
@@ -119,7 +115,7 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
 
     DirEntry found;
     bool result = false;
-    if ((attributes & kSkipFiles) == 0) {
+    if ((attributes & doskit::kDirectoriesOnly) == 0) {
         for (bool more = FindFirst(found, false); more; more = FindNext(found)) {
             if (IsDirectory(found))
                 continue;
@@ -133,7 +129,7 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
         }
     }
 
-    if ((attributes & kWalkSubdirectories) != 0 && FindFirst(found, true))
+    if ((attributes & doskit::kWalkSubdirectories) != 0 && FindFirst(found, true))
         result = SubdirectoryPass(directory, pattern, found);
 
     if (own != nullptr) {

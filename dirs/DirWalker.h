@@ -8,11 +8,12 @@
 #include "dirs/DirSearch.h"
 
 // Walks the directory of its path, such as "C:\DOS\*.EXE": first each file
-// that matches the pattern (OnFile), then, with attribute bit 0x0010, each
-// subdirectory (OnDirectory entering, the subdirectory's own walk on a walker
-// from NewWalker, OnDirectory leaving). Bit 0x1000 skips the files; hidden
-// (0x0002) and system (0x0004) files and subdirectories are seen only when
-// asked for. Subdirectories are sought with "*.*" whatever the pattern.
+// that matches the pattern (OnFile), then, with attribute bit
+// kWalkSubdirectories (0x0010), each subdirectory (OnDirectory entering, the
+// subdirectory's own walk on a walker from NewWalker, OnDirectory leaving).
+// Bit kDirectoriesOnly (0x1000) skips the files; hidden (kAttrHidden) and
+// system (kAttrSystem) files and subdirectories are seen only when asked for.
+// Subdirectories are sought with "*.*" whatever the pattern.
 //
 // A derived class overrides the hooks and NewWalker, so that the walkers of
 // subdirectories are of its class too; the context pointer, handed unchanged

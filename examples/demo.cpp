@@ -85,8 +85,7 @@ int main(int argc, char **argv)
     printf("Files matching %s, in the tree below it:\n\n", pattern);
 
     Totals totals;
-    // 0x0010: go into subdirectories.
-    Lister walker(STRING(pattern), 0x0010, &totals);
+    Lister walker(STRING(pattern), doskit::kWalkSubdirectories, &totals);
     // With every hook giving true, a walk that listed files and still gives
     // false met a directory it could not read (too deep, or out of memory)
     // and left the rest of the tree unlisted.

@@ -6,11 +6,7 @@
 namespace {
 
 const INTEGER kPathRoom = 255;
-const uint16_t kInitialMode = 0x40;      // read access, deny none
-
-const uint16_t kOpenExisting = 0x01;
-const uint16_t kCreateOrReplace = 0x12;
-const uint16_t kCreateOnly = 0x10;
+const uint16_t kInitialMode = doskit::kAccessRead | doskit::kShareDenyNone;
 
 const uint16_t kStatusLevel = 1;
 const uint16_t kStatusSize = sizeof(FILESTATUS);
@@ -43,11 +39,11 @@ FileName &DiskFile::SetName(const char *path)
     return name;
 }
 
-uint16_t DiskFile::Open(uint16_t mode) { return OpenWith(kOpenExisting, mode); }
+uint16_t DiskFile::Open(uint16_t mode) { return OpenWith(doskit::kOpenExisting, mode); }
 
-uint16_t DiskFile::Create(uint16_t mode) { return OpenWith(kCreateOrReplace, mode); }
+uint16_t DiskFile::Create(uint16_t mode) { return OpenWith(doskit::kCreateOrReplace, mode); }
 
-uint16_t DiskFile::CreateNew(uint16_t mode) { return OpenWith(kCreateOnly, mode); }
+uint16_t DiskFile::CreateNew(uint16_t mode) { return OpenWith(doskit::kCreateNew, mode); }
 
 // The action taken is never looked at; a created file gets attribute 0.
 uint16_t DiskFile::OpenWith(uint16_t openFlags, uint16_t mode)
@@ -62,7 +58,7 @@ uint16_t DiskFile::CreateWithEAs(uint16_t mode, EAOP *eaop)
 {
     openMode = mode;
     uint16_t action;
-    lastError = DosOpen2(TextOf(name), &handle, &action, 0, 0, kCreateOrReplace,
+    lastError = DosOpen2(TextOf(name), &handle, &action, 0, 0, doskit::kCreateOrReplace,
                          static_cast<uint32_t>(openMode), eaop, 0);
     return lastError;
 }
@@ -113,7 +109,7 @@ bool DiskFile::WriteExact(const void *buffer, uint16_t count)
 uint16_t DiskFile::Seek(int32_t position)
 {
     uint32_t newPosition;
-    lastError = DosChgFilePtr(handle, position, 0, &newPosition);
+    lastError = DosChgFilePtr(handle, position, doskit::kSeekFromStart, &newPosition);
     return lastError;
 }
 

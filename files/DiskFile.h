@@ -26,9 +26,11 @@ public:
 
     // The four opens store mode in openMode first, then open name with
     // attribute 0; on failure handle stays as it was.
-    uint16_t Open(uint16_t mode);        // existing file only (open flags 0x01)
-    uint16_t Create(uint16_t mode);      // create, or cut to length 0 (0x12)
-    uint16_t CreateNew(uint16_t mode);   // create; error 80 when it exists (0x10)
+    // mode: an access, a sharing mode and flags, such as
+    // kAccessReadWrite | kShareDenyWrite.
+    uint16_t Open(uint16_t mode);        // existing file only (kOpenExisting)
+    uint16_t Create(uint16_t mode);      // create, or cut to length 0 (kCreateOrReplace)
+    uint16_t CreateNew(uint16_t mode);   // create; kFileExists when it exists (kCreateNew)
     uint16_t CreateWithEAs(uint16_t mode, EAOP *eaop); // as Create, through DosOpen2
 
     uint16_t Close();                    // handle becomes -1 whatever the result
@@ -57,7 +59,7 @@ public:
 
     HFILE handle;        // -1 when no file is open
     FileName name;
-    uint16_t openMode;   // mode of the last open call; 0x40 until the first
+    uint16_t openMode;   // mode of the last open call; 0x40 (read, deny none) until the first
     uint16_t lastError;  // result of the last kernel call made through this object
 
 private:

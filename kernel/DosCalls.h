@@ -1,17 +1,20 @@
 // The OS/2-style kernel calls, carried out with DOS services. Each returns 0
-// or the DOS error number; none prints, throws or ends the program.
+// or the DOS error number (kFileNotFound, ... in platform/DosContract.h);
+// none prints, throws or ends the program.
 #ifndef DOSKIT_KERNEL_DOSCALLS_H
 #define DOSKIT_KERNEL_DOSCALLS_H
 
 #include <stdint.h>
 
 #include "kernel/DosTypes.h"
+#include "platform/DosContract.h"
 
 // Files by handle.
 
 // Opens or creates a file (INT 21h 6C00h). openFlags: bits 0-3 when the file
 // exists (0 fail, 1 open, 2 replace), bits 4-7 when it does not (0 fail,
-// 1 create). openMode: bits 0-2 access, 4-6 sharing, as DOS has them.
+// 1 create): kOpenExisting, kCreateOrReplace, kCreateNew, ... openMode: bits
+// 0-2 access, 4-6 sharing, as DOS has them: kAccessRead | kShareDenyNone, ...
 // *phf receives the handle on success and is left as it was on failure;
 // *pusAction is never written; ulFSize and ulReserved are ignored.
 uint16_t DosOpen(const char *pszFileName, HFILE *phf, uint16_t *pusAction, uint32_t ulFSize,
@@ -41,7 +44,7 @@ uint16_t DosFileLocks(HFILE hf, const FILELOCK *pflUnlock, const FILELOCK *pflLo
 // Fills cbFile, fdateLastWrite and ftimeLastWrite and leaves the file pointer
 // at 0; no other field is written. usInfoLevel and cbInfoBuf are ignored.
 uint16_t DosQFileInfo(HFILE hf, uint16_t usInfoLevel, FILESTATUS *pInfoBuf, uint16_t cbInfoBuf);
-// Returns 1 (invalid function) and changes nothing.
+// Returns kInvalidFunction and changes nothing.
 uint16_t DosSetFileInfo(HFILE hf, uint16_t usInfoLevel, const FILESTATUS *pInfoBuf,
                         uint16_t cbInfoBuf);
 
@@ -52,7 +55,7 @@ uint16_t DosSetFileInfo(HFILE hf, uint16_t usInfoLevel, const FILESTATUS *pInfoB
 
 // Starts a search on the next slot and fills *pfindbuf with its first entry.
 // *phdir receives the slot's index, on failure too; with all 40 slots in use
-// it receives kNoSearchHandle and the result is 4 (too many open files).
+// it receives kNoSearchHandle and the result is kTooManyOpenFiles.
 // cbBuf, *pcSearch and ulReserved are ignored; *pcSearch is never written.
 uint16_t DosFindFirst(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
                       FILEFINDBUF *pfindbuf, uint16_t cbBuf, uint16_t *pcSearch,
@@ -61,11 +64,11 @@ uint16_t DosFindFirst(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute
 uint16_t DosFindFirst2(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
                        FILEFINDBUF *pfindbuf, uint16_t cbBuf, uint16_t *pcSearch,
                        uint16_t usInfoLevel, uint32_t ulReserved);
-// 0 with the next entry in *pfindbuf, 18 after the last one, 6 for a handle
-// that names no open search.
+// 0 with the next entry in *pfindbuf, kNoMoreFiles after the last one,
+// kInvalidHandle for a handle that names no open search.
 uint16_t DosFindNext(HDIR hdir, FILEFINDBUF *pfindbuf, uint16_t cbBuf, uint16_t *pcSearch);
-// Releases the most recently started search, whatever hdir says; 6 when no
-// search is open.
+// Releases the most recently started search, whatever hdir says;
+// kInvalidHandle when no search is open.
 uint16_t DosFindClose(HDIR hdir);
 
 // Files by name.
@@ -91,9 +94,10 @@ uint16_t DosSelectDisk(uint16_t usDrive);
 uint16_t DosQCurDisk(uint16_t *pusDrive, uint32_t *pulLogical);
 // Writes the upper-cased volume label of drive usDrive at offset 5 of pbInfo,
 // which must hold kFsInfoBufferSize (18) bytes; nothing else is written.
-// 1 when the drive has no label or does not exist (usDrive 0 included).
+// kInvalidFunction when the drive has no label or does not exist (usDrive 0
+// included).
 uint16_t DosQFSInfo(uint16_t usDrive, uint16_t usInfoLevel, void *pbInfo, uint16_t cbInfo);
-// Returns 1 (invalid function) and changes nothing.
+// Returns kInvalidFunction and changes nothing.
 uint16_t DosSetFSInfo(uint16_t usDrive, uint16_t usInfoLevel, const void *pbInfo,
                       uint16_t cbInfo);
 

@@ -133,14 +133,14 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     static FILEFINDBUF record;
     uint16_t count = 1;
     HDIR probe = -1;
-    ASSERT_EQ(0, DosFindFirst(holdPattern, &probe, 0x10, &record, sizeof record, &count, 0));
+    ASSERT_EQ(0, DosFindFirst(holdPattern, &probe, doskit::kAttrDirectory, &record, sizeof record, &count, 0));
     ASSERT_EQ(0, DosFindNext(probe, &record, sizeof record, &count));
     char second[13];
     strcpy(second, record.achName);
     DosFindClose(probe);
     static HDIR handles[kLevels];
     for (int i = 0; i < held; ++i)
-        ASSERT_EQ(0, DosFindFirst(holdPattern, &handles[i], 0x10, &record, sizeof record, &count, 0));
+        ASSERT_EQ(0, DosFindFirst(holdPattern, &handles[i], doskit::kAttrDirectory, &record, sizeof record, &count, 0));
     ASSERT_EQ(held, doskit_test::SearchSlotsInUse());
 
     // The traces and the held handles live outside the stack, which the walk needs.

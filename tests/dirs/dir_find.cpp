@@ -51,7 +51,7 @@ uint16_t WriteBigFile(const char *path, uint32_t size)
     static char block[1000];
     HFILE handle = -1;
     uint16_t action = 0;
-    uint16_t result = DosOpen(path, &handle, &action, 0, 0, 0x12, 0x41, 0);
+    uint16_t result = DosOpen(path, &handle, &action, 0, 0, doskit::kCreateOrReplace, doskit::kAccessWrite | doskit::kShareDenyNone, 0);
     if (result != 0)
         return result;
     for (uint32_t written = 0; written < size && result == 0; written += sizeof block) {
@@ -272,7 +272,7 @@ TEST_F(DirFindTest, HiddenFilesOnlyWithTheHiddenBit)
     ASSERT_EQ(0, MakeDir("C:\\DIR_FIND\\H"));
     ASSERT_EQ(0, WriteFile("C:\\DIR_FIND\\H\\SHOWN.TXT", "s"));
     ASSERT_EQ(0, WriteFile("C:\\DIR_FIND\\H\\HIDDEN.TXT", "h"));
-    ASSERT_EQ(0, DosSetFileMode("C:\\DIR_FIND\\H\\HIDDEN.TXT", 0x02, 0));
+    ASSERT_EQ(0, DosSetFileMode("C:\\DIR_FIND\\H\\HIDDEN.TXT", doskit::kAttrHidden, 0));
     struct Case {
         uint16_t attributes;
         bool wholeDirectory;

@@ -392,7 +392,7 @@ TEST_F(WalkTest, HiddenSubdirectoriesOnlyWithTheHiddenBit)
     ASSERT_EQ(0, MakeDir("C:\\WALK\\H"));
     ASSERT_EQ(0, MakeDir("C:\\WALK\\H\\HIDDEN"));
     ASSERT_EQ(0, WriteFile("C:\\WALK\\H\\HIDDEN\\F.EXE", "x"));
-    ASSERT_EQ(0, DosSetFileMode("C:\\WALK\\H\\HIDDEN", 0x12, 0));
+    ASSERT_EQ(0, DosSetFileMode("C:\\WALK\\H\\HIDDEN", doskit::kAttrDirectory | doskit::kAttrHidden, 0));
 
     WalkLog plain;
     {
@@ -410,7 +410,7 @@ TEST_F(WalkTest, HiddenSubdirectoriesOnlyWithTheHiddenBit)
     const char *found[] = {"+1 C:\\WALK\\H\\HIDDEN", "W C:\\WALK\\H\\HIDDEN\\*.*",
                            "F2 C:\\WALK\\H\\HIDDEN\\F.EXE", "-1 C:\\WALK\\H\\HIDDEN", nullptr};
     ExpectLog(hidden, found);
-    DosSetFileMode("C:\\WALK\\H\\HIDDEN", 0x10, 0);
+    DosSetFileMode("C:\\WALK\\H\\HIDDEN", doskit::kAttrDirectory, 0);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x40;   // read, deny none
-const uint16_t kReadWrite = 0x42;  // read and write, deny none
+const uint16_t kReadOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 
 const char kDir[] = "C:\\DFIO";
 const char kFile[] = "C:\\DFIO\\DATA.BIN";
@@ -92,9 +92,9 @@ TEST_F(DiskFileIo, WriteExactThroughAReadOnlyHandleFails)
     DiskFile reader(kFile);
     ASSERT_EQ(0, reader.Open(kReadOnly));
     EXPECT_FALSE(reader.WriteExact("xy", 2));
-    EXPECT_EQ(5, reader.lastError);             // access denied
+    EXPECT_EQ(doskit::kAccessDenied, reader.lastError);             // access denied
     uint16_t done = 99;
-    EXPECT_EQ(5, reader.Write("xy", 2, done));
+    EXPECT_EQ(doskit::kAccessDenied, reader.Write("xy", 2, done));
     EXPECT_EQ(0, done);
     EXPECT_EQ(0, reader.Close());
     ExpectContents("0123456789");
@@ -136,29 +136,29 @@ TEST(DiskFileClosed, HandleOperationsReportAnInvalidHandle)
     char bytes[4];
     uint16_t done = 99;
 
-    EXPECT_EQ(6, file.Read(bytes, 4, done));
+    EXPECT_EQ(doskit::kInvalidHandle, file.Read(bytes, 4, done));
     EXPECT_EQ(0, done);
     done = 99;
-    EXPECT_EQ(6, file.Write("ab", 2, done));
+    EXPECT_EQ(doskit::kInvalidHandle, file.Write("ab", 2, done));
     EXPECT_EQ(0, done);
     EXPECT_FALSE(file.ReadExact(bytes, 4));
-    EXPECT_EQ(6, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
     EXPECT_FALSE(file.WriteExact("ab", 2));
-    EXPECT_EQ(6, file.lastError);
-    EXPECT_EQ(6, file.Seek(0));
-    EXPECT_EQ(6, file.Truncate());
-    EXPECT_EQ(6, file.Commit());
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.Seek(0));
+    EXPECT_EQ(doskit::kInvalidHandle, file.Truncate());
+    EXPECT_EQ(doskit::kInvalidHandle, file.Commit());
     if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(6, file.Lock(0, 1, true));
-        EXPECT_EQ(6, file.Lock(0, 1, false));
+        EXPECT_EQ(doskit::kInvalidHandle, file.Lock(0, 1, true));
+        EXPECT_EQ(doskit::kInvalidHandle, file.Lock(0, 1, false));
     }
     EXPECT_EQ(0u, file.Size());
-    EXPECT_EQ(6, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
     FDATE date(0x1234);
     FTIME time(0x5678);
-    EXPECT_EQ(6, file.GetDateTime(date, time));   // and no date from a failed query
+    EXPECT_EQ(doskit::kInvalidHandle, file.GetDateTime(date, time));   // and no date from a failed query
     EXPECT_EQ(0, date.word);
     EXPECT_EQ(0, time.word);
-    EXPECT_EQ(1, file.SetDateTime(date, time));
+    EXPECT_EQ(doskit::kInvalidFunction, file.SetDateTime(date, time));
     EXPECT_TRUE(file.IsClosed());
 }

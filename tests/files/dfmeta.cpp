@@ -10,8 +10,8 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x40;   // read, deny none
-const uint16_t kReadWrite = 0x42;  // read and write, deny none
+const uint16_t kReadOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 
 const char kDir[] = "C:\\DFMETA";
 const char kFile[] = "C:\\DFMETA\\META.TXT";
@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         doskit_test::MakeDir(kDir);
-        DosSetFileMode(kFile, 0x20, 0);
+        DosSetFileMode(kFile, doskit::kAttrArchive, 0);
         ASSERT_EQ(0, doskit_test::WriteFile(kFile, "0123456789", 10));
     }
-    void TearDown() override { DosSetFileMode(kFile, 0x20, 0); }
+    void TearDown() override { DosSetFileMode(kFile, doskit::kAttrArchive, 0); }
 };
 
 } // namespace
@@ -36,9 +36,9 @@ TEST_F(DiskFileMeta, ALockedRangeIsLockedOnceUntilItIsUnlocked)
     DiskFile file(kFile);
     ASSERT_EQ(0, file.Open(kReadWrite));
     EXPECT_EQ(0, file.Lock(0, 10, true));
-    EXPECT_EQ(33, file.Lock(0, 10, true));
-    EXPECT_EQ(33, file.lastError);
-    EXPECT_EQ(33, file.Lock(0, 5, false));     // only the exact range unlocks
+    EXPECT_EQ(doskit::kLockViolation, file.Lock(0, 10, true));
+    EXPECT_EQ(doskit::kLockViolation, file.lastError);
+    EXPECT_EQ(doskit::kLockViolation, file.Lock(0, 5, false));     // only the exact range unlocks
     EXPECT_EQ(0, file.Lock(0, 10, false));
     EXPECT_EQ(0, file.Lock(0, 10, true));
     EXPECT_EQ(0, file.Lock(0, 10, false));
@@ -57,8 +57,8 @@ TEST_F(DiskFileMeta, ALockedRangeDeniesOtherHandles)
     char bytes[4];
     ASSERT_EQ(0, other.Seek(3));
     EXPECT_FALSE(other.ReadExact(bytes, 2));
-    EXPECT_EQ(33, other.lastError);
-    EXPECT_EQ(33, other.Lock(5, 1, true));
+    EXPECT_EQ(doskit::kLockViolation, other.lastError);
+    EXPECT_EQ(doskit::kLockViolation, other.Lock(5, 1, true));
     EXPECT_EQ(0, other.Lock(6, 4, true));      // the bytes after the range are free
     EXPECT_EQ(0, owner.Close());               // closing releases the owner's locks
     ASSERT_EQ(0, other.Seek(3));
@@ -100,8 +100,8 @@ TEST_F(DiskFileMeta, SetDateTimeFailsAndChangesNothing)
     FDATE before;
     FTIME beforeTime;
     ASSERT_EQ(0, file.GetDateTime(before, beforeTime));
-    EXPECT_EQ(1, file.SetDateTime(FDATE::Make(1990, 1, 2), FTIME::Make(3, 4, 6)));
-    EXPECT_EQ(1, file.lastError);
+    EXPECT_EQ(doskit::kInvalidFunction, file.SetDateTime(FDATE::Make(1990, 1, 2), FTIME::Make(3, 4, 6)));
+    EXPECT_EQ(doskit::kInvalidFunction, file.lastError);
     FDATE after;
     FTIME afterTime;
     EXPECT_EQ(0, file.GetDateTime(after, afterTime));
@@ -125,7 +125,7 @@ TEST_F(DiskFileMeta, AttributesWorkOnTheNamedFileOpenOrNot)
     if (!doskit_test::UnderDosbox()) {
         EXPECT_EQ(0, file.GetAttributes(attributes));
         EXPECT_EQ(0x01, attributes & 0x3F);
-        EXPECT_EQ(5, file.Open(kReadWrite));   // read-only now
+        EXPECT_EQ(doskit::kAccessDenied, file.Open(kReadWrite));   // read-only now
     }
     EXPECT_EQ(0, file.SetAttributes(0x20));
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x40;   // read, deny none
-const uint16_t kReadWrite = 0x42;  // read and write, deny none
+const uint16_t kReadOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 
 const char kDir[] = "C:\\DFOPEN";
 const char kFile[] = "C:\\DFOPEN\\FILE.TXT";
@@ -88,8 +88,8 @@ TEST_F(DiskFileOpen, OpenAndCloseAnExistingFile)
 TEST_F(DiskFileOpen, OpenOfAMissingFileFailsAndKeepsTheMode)
 {
     DiskFile file(kMissing);
-    EXPECT_EQ(2, file.Open(kReadWrite));
-    EXPECT_EQ(2, file.lastError);
+    EXPECT_EQ(doskit::kFileNotFound, file.Open(kReadWrite));
+    EXPECT_EQ(doskit::kFileNotFound, file.lastError);
     EXPECT_TRUE(file.IsClosed());
     EXPECT_EQ(kReadWrite, file.openMode);
 }
@@ -97,7 +97,7 @@ TEST_F(DiskFileOpen, OpenOfAMissingFileFailsAndKeepsTheMode)
 TEST_F(DiskFileOpen, CreateNewRefusesAnExistingFileAndCreateEmptiesIt)
 {
     DiskFile file(kFile);
-    EXPECT_EQ(80, file.CreateNew(kReadWrite));
+    EXPECT_EQ(doskit::kFileExists, file.CreateNew(kReadWrite));
     EXPECT_TRUE(file.IsClosed());
     EXPECT_EQ(0, file.Create(kReadWrite));
     EXPECT_EQ(0u, file.Size());
@@ -128,11 +128,11 @@ TEST_F(DiskFileOpen, CreateNewAndCreateWithEAsMakeNewFiles)
 TEST_F(DiskFileOpen, ClosingAClosedObjectReportsAnInvalidHandle)
 {
     DiskFile file(kFile);
-    EXPECT_EQ(6, file.Close());
+    EXPECT_EQ(doskit::kInvalidHandle, file.Close());
     EXPECT_EQ(0, file.Open(kReadOnly));
     EXPECT_EQ(0, file.Close());
-    EXPECT_EQ(6, file.Close());
-    EXPECT_EQ(6, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.Close());
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
     EXPECT_TRUE(file.IsClosed());
 }
 
@@ -142,7 +142,7 @@ TEST_F(DiskFileOpen, AFailedOpenKeepsTheHandleItHeld)
     ASSERT_EQ(0, file.Open(kReadOnly));
     const HFILE first = file.handle;
     file.SetName(kMissing);
-    EXPECT_EQ(2, file.Open(kReadWrite));
+    EXPECT_EQ(doskit::kFileNotFound, file.Open(kReadWrite));
     EXPECT_EQ(first, file.handle);
     EXPECT_EQ(kReadWrite, file.openMode);
     char byte;
@@ -185,11 +185,11 @@ TEST_F(DiskFileOpen, DestroyingAnOpenObjectLeavesItsHandleOpen)
 TEST_F(DiskFileOpen, SetNameChangesOnlyTheName)
 {
     DiskFile file(kMissing);
-    EXPECT_EQ(2, file.Open(kReadOnly));
+    EXPECT_EQ(doskit::kFileNotFound, file.Open(kReadOnly));
     FileName &name = file.SetName(kFile);
     EXPECT_EQ(&file.name, &name);
     EXPECT_STREQ(kFile, file.name.Text());
-    EXPECT_EQ(2, file.lastError);
+    EXPECT_EQ(doskit::kFileNotFound, file.lastError);
     EXPECT_TRUE(file.IsClosed());
 
     ASSERT_EQ(0, file.Open(kReadOnly));

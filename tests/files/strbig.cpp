@@ -7,8 +7,8 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x40;
-const uint16_t kReadWrite = 0x42;
+const uint16_t kReadOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 const char kSource[] = "C:\\STRBIG\\SOURCE.BIN";
 const char kCopy[] = "C:\\STRBIG\\COPY.BIN";
 const int32_t kLongest = 32766;
@@ -43,7 +43,7 @@ int32_t Differences(const char *path)
 {
     HFILE handle = -1;
     uint16_t action;
-    if (DosOpen(path, &handle, &action, 0, 0, 0x01, kReadOnly, 0) != 0)
+    if (DosOpen(path, &handle, &action, 0, 0, doskit::kOpenExisting, kReadOnly, 0) != 0)
         return -1;
     char chunk[kChunk];
     int32_t wrong = 0;

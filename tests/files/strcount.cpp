@@ -10,8 +10,8 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x40;
-const uint16_t kReadWrite = 0x42;
+const uint16_t kReadOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 const char kDir[] = "C:\\STRCOUNT";
 const char kFile[] = "C:\\STRCOUNT\\RECORDS.BIN";
 
@@ -227,10 +227,10 @@ TEST_F(CountedStrings, FailedWritesAreReported)
     ASSERT_EQ(0, doskit_test::WriteFile(kFile, "old", 3));
     ASSERT_EQ(0, file.Open(kReadOnly));
     EXPECT_EQ(1, STRING("abc").WriteCounted(file));
-    EXPECT_EQ(5, file.lastError);
+    EXPECT_EQ(doskit::kAccessDenied, file.lastError);
     file.Close();
     EXPECT_EQ(1, STRING("abc").WriteCounted(file));
-    EXPECT_EQ(6, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
     STRING s("keep");
     EXPECT_EQ(1, s.ReadCounted(file));
     EXPECT_STREQ("keep", s.Text());

@@ -9,8 +9,8 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x40;
-const uint16_t kReadWrite = 0x42;
+const uint16_t kReadOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 const char kDir[] = "C:\\STRLINE";
 const char kFile[] = "C:\\STRLINE\\LINES.TXT";
 
@@ -113,7 +113,7 @@ TEST_F(TextLines, ReadLineReportsAFailedRead)
     STRING line("old");
     bool atEnd = false;
     EXPECT_EQ(1, line.ReadLine(file, 80, atEnd));   // file not open
-    EXPECT_EQ(6, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
     EXPECT_EQ(0, line.Length());
     EXPECT_FALSE(atEnd);
 }
@@ -159,13 +159,13 @@ TEST_F(TextLines, AFailedWriteIsReportedAndStopsTheLine)
     ASSERT_EQ(0, doskit_test::WriteFile(kFile, "old", 3));
     ASSERT_EQ(0, file.Open(kReadOnly));
     EXPECT_EQ(1, STRING("abc").WriteText(file));
-    EXPECT_EQ(5, file.lastError);
+    EXPECT_EQ(doskit::kAccessDenied, file.lastError);
     EXPECT_EQ(1, STRING("abc").WriteLine(file));
     EXPECT_EQ(1, STRING(static_cast<INTEGER>(0)).WriteLine(file));
-    EXPECT_EQ(5, file.lastError);
+    EXPECT_EQ(doskit::kAccessDenied, file.lastError);
     file.Close();
     EXPECT_EQ(1, STRING("abc").WriteLine(file));
-    EXPECT_EQ(6, file.lastError);
+    EXPECT_EQ(doskit::kInvalidHandle, file.lastError);
     EXPECT_TRUE(doskit_test::FileHolds(kFile, "old"));
 }
 

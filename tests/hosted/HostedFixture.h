@@ -14,6 +14,8 @@ namespace doskit_test {
 
 class HostedDos : public ::testing::Test {
 protected:
+    static const uint16_t kReadWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -25,10 +27,11 @@ protected:
     bool HostExists(const std::string &path) const;
 
     // The seam, with the usual arguments.
-    doskit::dos::Registers Open(const char *path, uint16_t mode = 0x42, uint16_t action = 0x01);
-    doskit::dos::Registers Create(const char *path, uint16_t attributes = 0, uint16_t mode = 0x42);
+    doskit::dos::Registers Open(const char *path, uint16_t mode = kReadWrite,
+                                uint16_t action = doskit::kOpenExisting);
+    doskit::dos::Registers Create(const char *path, uint16_t attributes = 0, uint16_t mode = kReadWrite);
     // => the handle, failing the test when the open fails.
-    uint16_t MustOpen(const char *path, uint16_t mode = 0x42, uint16_t action = 0x01);
+    uint16_t MustOpen(const char *path, uint16_t mode = kReadWrite, uint16_t action = doskit::kOpenExisting);
 
     // Runs `body` in a child process with a hosted DOS of its own over the same
     // drives. => the child's exit status (body's result), or -1.

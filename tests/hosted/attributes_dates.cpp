@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         HostedDos::SetUp();
-        dos::SetTransferAddress(record_);
+        dos::SetTransferAddress(&record_);
         char probe[4];
         MakeHostFile('C', "PROBE");
         xattrs_ = setxattr(Host('C', "PROBE").c_str(), "user.probe", "1", 1, 0) == 0 ||
@@ -32,7 +32,7 @@ protected:
     // The attribute byte find first reports, or -1.
     int AttributesOf(const char *path)
     {
-        return dos::FindFirst(path, 0x16).carry ? -1 : record_[21];
+        return dos::FindFirst(path, kAttrHidden | kAttrSystem | kAttrDirectory).carry ? -1 : record_.attribute;
     }
 
     std::string Kept(const std::string &host)
@@ -42,7 +42,7 @@ protected:
         return n < 0 ? "" : std::string(text, static_cast<size_t>(n));
     }
 
-    uint8_t record_[dos::kFindRecordSize];
+    dos::FindRecord record_;
     bool xattrs_ = false;
 };
 
@@ -82,9 +82,9 @@ TEST_F(Attributes, SetAndReadBack)
     EXPECT_NE(status.st_mode & S_IWUSR, 0u);
     // Bits DOS does not let one set.
     for (uint16_t bad : {0x08, 0x10, 0x40, 0x80})
-        EXPECT_EQ(dos::SetAttributes("C:\\F.TXT", bad).ax, 5) << bad;
-    EXPECT_EQ(dos::SetAttributes("C:\\NONE.TXT", 0).ax, 2);
-    EXPECT_EQ(dos::SetAttributes("C:\\NONE\\X.TXT", 0).ax, 3);
+        EXPECT_EQ(dos::SetAttributes("C:\\F.TXT", bad).ax, kAccessDenied) << bad;
+    EXPECT_EQ(dos::SetAttributes("C:\\NONE.TXT", 0).ax, kFileNotFound);
+    EXPECT_EQ(dos::SetAttributes("C:\\NONE\\X.TXT", 0).ax, kPathNotFound);
 }
 
 TEST_F(Attributes, ReadOnlyComesFromTheOwnerWriteBit)
@@ -92,11 +92,11 @@ TEST_F(Attributes, ReadOnlyComesFromTheOwnerWriteBit)
     MakeHostFile('C', "HOST.TXT");
     ASSERT_EQ(chmod(Host('C', "HOST.TXT").c_str(), 0444), 0);
     EXPECT_EQ(AttributesOf("C:\\HOST.TXT"), 0x21);
-    EXPECT_EQ(Open("C:\\HOST.TXT", 0x41).ax, 5);
-    EXPECT_EQ(Open("C:\\HOST.TXT", 0x42).ax, 5);
-    EXPECT_EQ(Create("C:\\HOST.TXT").ax, 5) << "replace";
-    EXPECT_EQ(dos::DeleteFile("C:\\HOST.TXT").ax, 5);
-    dos::Registers r = Open("C:\\HOST.TXT", 0x40);
+    EXPECT_EQ(Open("C:\\HOST.TXT", kAccessWrite | kShareDenyNone).ax, kAccessDenied);
+    EXPECT_EQ(Open("C:\\HOST.TXT", kAccessReadWrite | kShareDenyNone).ax, kAccessDenied);
+    EXPECT_EQ(Create("C:\\HOST.TXT").ax, kAccessDenied) << "replace";
+    EXPECT_EQ(dos::DeleteFile("C:\\HOST.TXT").ax, kAccessDenied);
+    dos::Registers r = Open("C:\\HOST.TXT", kAccessRead | kShareDenyNone);
     EXPECT_FALSE(r.carry);
     dos::CloseHandle(r.ax);
     ASSERT_FALSE(dos::SetAttributes("C:\\HOST.TXT", 0x20).carry);
@@ -114,7 +114,7 @@ TEST_F(Attributes, AKeptTextFollowedByMoreBytesIsRead)
     value += std::string(60, '\x01');
     ASSERT_EQ(setxattr(Host('C', "SERVED.TXT").c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
     EXPECT_EQ(AttributesOf("C:\\SERVED.TXT"), 0x22);
-    EXPECT_EQ(dos::FindFirst("C:\\SERVED.TXT", 0).ax, 18) << "hidden";
+    EXPECT_EQ(dos::FindFirst("C:\\SERVED.TXT", 0).ax, kNoMoreFiles) << "hidden";
 }
 
 // A user who may write a file but does not own it (a colleague's file on a
@@ -137,7 +137,7 @@ TEST_F(Attributes, ANonOwnerMaySetWhatTheFileKeepsAndNothingElse)
             int bits = 0;
             if (dos::SetAttributes("C:\\SHARED.TXT", 0x22).carry)
                 bits |= 2;
-            if (dos::SetAttributes("C:\\SHARED.TXT", 0x07).ax != 5)
+            if (dos::SetAttributes("C:\\SHARED.TXT", 0x07).ax != kAccessDenied)
                 bits |= 4;
             return bits;
         },
@@ -153,12 +153,12 @@ TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
 {
     if (!xattrs_)
         GTEST_SKIP() << "this file system keeps no user extended attributes";
-    dos::Registers r = Create("C:\\NEW.TXT", 0x02);
+    dos::Registers r = Create("C:\\NEW.TXT", kAttrHidden);
     ASSERT_FALSE(r.carry);
     EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x22);
     dos::CloseHandle(r.ax);
     ASSERT_FALSE(dos::SetAttributes("C:\\NEW.TXT", 0x00).carry);
-    r = Open("C:\\NEW.TXT", 0x41);
+    r = Open("C:\\NEW.TXT", kAccessWrite | kShareDenyNone);
     ASSERT_FALSE(r.carry);
     EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x00) << "opening alone changes nothing";
     EXPECT_EQ(dos::WriteHandle(r.ax, "abc", 3).ax, 3);
@@ -170,13 +170,13 @@ TEST_F(Attributes, ArchiveIsSetOnCreateAndWrite)
     dos::CloseHandle(r.ax);
     EXPECT_EQ(AttributesOf("C:\\NEW.TXT"), 0x20);
     // Created read-only: the creating handle may still write.
-    r = Create("C:\\RO.TXT", 0x01);
+    r = Create("C:\\RO.TXT", kAttrReadOnly);
     ASSERT_FALSE(r.carry);
     EXPECT_EQ(dos::WriteHandle(r.ax, "abc", 3).ax, 3);
     dos::CloseHandle(r.ax);
     EXPECT_EQ(AttributesOf("C:\\RO.TXT"), 0x21);
-    EXPECT_EQ(Create("C:\\BAD.TXT", 0x08).ax, 5);
-    EXPECT_EQ(Create("C:\\BAD.TXT", 0x10).ax, 5);
+    EXPECT_EQ(Create("C:\\BAD.TXT", kAttrVolumeLabel).ax, kAccessDenied);
+    EXPECT_EQ(Create("C:\\BAD.TXT", kAttrDirectory).ax, kAccessDenied);
     EXPECT_FALSE(HostExists(Host('C', "BAD.TXT")));
 }
 
@@ -218,8 +218,8 @@ TEST_F(Attributes, ChangesMadeOnTheHostShowInTheNextSearch)
         EXPECT_EQ(AttributesOf("C:\\K\\F.TXT"), test.seen);
         EXPECT_EQ(AttributesOf("C:\\K\\LINKED.TXT"), test.seen);
         std::vector<int> listed;
-        for (dos::Registers r = dos::FindFirst("C:\\K\\*.TXT", 0x16); !r.carry; r = dos::FindNext())
-            listed.push_back(record_[21]);
+        for (dos::Registers r = dos::FindFirst("C:\\K\\*.TXT", kAttrHidden | kAttrSystem | kAttrDirectory); !r.carry; r = dos::FindNext())
+            listed.push_back(record_.attribute);
         EXPECT_EQ(listed, std::vector<int>(2, test.seen));
     }
 }
@@ -249,7 +249,7 @@ TEST_F(Attributes, WithoutExtendedAttributesOnlyWhatStaysTrueIsAccepted)
         EXPECT_EQ(dos::SetAttributes(test.path, test.set).ax, test.error);
         EXPECT_EQ(AttributesOf(test.path), test.seen);
     }
-    EXPECT_EQ(Create("C:\\HID.TXT", 0x02).ax, 5);
+    EXPECT_EQ(Create("C:\\HID.TXT", kAttrHidden).ax, kAccessDenied);
     EXPECT_FALSE(HostExists(Host('C', "HID.TXT"))) << "a refused create leaves nothing";
     dos::Registers r = Create("C:\\OK.TXT", 0x00);
     EXPECT_FALSE(r.carry);
@@ -259,10 +259,10 @@ TEST_F(Attributes, WithoutExtendedAttributesOnlyWhatStaysTrueIsAccepted)
 TEST_F(HostedDos, CdromFilesAreReadOnly)
 {
     MakeHostFile('D', "DISC.TXT");
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
     ASSERT_FALSE(dos::FindFirst("D:\\DISC.TXT", 0).carry);
-    EXPECT_EQ(record[21], 0x21);
+    EXPECT_EQ(record.attribute, kAttrArchive | kAttrReadOnly);
 }
 
 TEST_F(HostedDos, DatesAreLocalAndClampedToDosRange)
@@ -287,8 +287,8 @@ TEST_F(HostedDos, DatesAreLocalAndClampedToDosRange)
         {"2400-01-01 00:00:00", date(2107, 12, 31), time(23, 59, 58)},
     };
     MakeHostFile('C', "DATED.TXT");
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
     for (const Case &test : cases) {
         SCOPED_TRACE(test.when);
         struct tm parts = {};
@@ -297,15 +297,15 @@ TEST_F(HostedDos, DatesAreLocalAndClampedToDosRange)
         times[0].tv_sec = times[1].tv_sec = timegm(&parts);
         times[0].tv_nsec = times[1].tv_nsec = 0;
         ASSERT_EQ(utimensat(AT_FDCWD, Host('C', "DATED.TXT").c_str(), times, 0), 0);
-        dos::Registers r = Open("C:\\DATED.TXT", 0x40);
+        dos::Registers r = Open("C:\\DATED.TXT", kAccessRead | kShareDenyNone);
         ASSERT_FALSE(r.carry);
         dos::Registers when = dos::GetFileDateTime(r.ax);
         EXPECT_EQ(when.dx, test.date);
         EXPECT_EQ(when.cx, test.time);
         dos::CloseHandle(r.ax);
         ASSERT_FALSE(dos::FindFirst("C:\\DATED.TXT", 0).carry);
-        EXPECT_EQ(record[24] | (record[25] << 8), test.date);
-        EXPECT_EQ(record[22] | (record[23] << 8), test.time);
+        EXPECT_EQ(uint16_t(record.date), test.date);
+        EXPECT_EQ(uint16_t(record.time), test.time);
     }
     unsetenv("TZ");
     tzset();
@@ -332,22 +332,22 @@ TEST_F(HostedDos, AFileSystemWithoutExtendedAttributes)
             if (!MapDrive('R', mountPoint.c_str(), DriveKind::Fixed, nullptr))
                 return 1;
             int bits = 0;
-            dos::Registers file = dos::ExtendedOpen("R:\\F.TXT", 0x42, 0, 0x10);
+            dos::Registers file = dos::ExtendedOpen("R:\\F.TXT", kAccessReadWrite | kShareDenyNone, 0, kCreateNew);
             if (file.carry)
                 return 2;
             dos::CloseHandle(file.ax);
-            if (dos::SetAttributes("R:\\F.TXT", 0x02).ax != 5)
+            if (dos::SetAttributes("R:\\F.TXT", 0x02).ax != kAccessDenied)
                 bits |= 4;
-            if (dos::SetAttributes("R:\\F.TXT", 0x00).ax != 5)
+            if (dos::SetAttributes("R:\\F.TXT", 0x00).ax != kAccessDenied)
                 bits |= 8;
             if (dos::SetAttributes("R:\\F.TXT", 0x21).carry)
                 bits |= 16;
-            uint8_t record[dos::kFindRecordSize];
-            dos::SetTransferAddress(record);
-            if (dos::FindFirst("R:\\F.TXT", 0x16).carry || record[21] != 0x21)
+            dos::FindRecord record;
+            dos::SetTransferAddress(&record);
+            if (dos::FindFirst("R:\\F.TXT", kAttrHidden | kAttrSystem | kAttrDirectory).carry || record.attribute != (kAttrArchive | kAttrReadOnly))
                 bits |= 32;
-            if (dos::ExtendedOpen("R:\\HID.TXT", 0x42, 0x02, 0x10).ax != 5 ||
-                !dos::FindFirst("R:\\HID.TXT", 0x16).carry)
+            if (dos::ExtendedOpen("R:\\HID.TXT", kAccessReadWrite | kShareDenyNone, 0x02, kCreateNew).ax != kAccessDenied ||
+                !dos::FindFirst("R:\\HID.TXT", kAttrHidden | kAttrSystem | kAttrDirectory).carry)
                 bits |= 64;
             return bits;
         },

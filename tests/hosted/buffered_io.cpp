@@ -44,7 +44,7 @@ TEST_F(HostedDos, OneByteReadsSeeEveryChangeMadeThroughAnotherHandle)
 {
     std::string model = "0123456789abcdefghij";
     MakeHostFile('C', "MIX.TXT", model);
-    uint16_t handles[2] = {MustOpen("C:\\MIX.TXT", 0x42), MustOpen("C:\\MIX.TXT", 0x42)};
+    uint16_t handles[2] = {MustOpen("C:\\MIX.TXT", kAccessReadWrite | kShareDenyNone), MustOpen("C:\\MIX.TXT", kAccessReadWrite | kShareDenyNone)};
     uint32_t pointers[2] = {0, 0};
     enum Op { Read, Write, Seek, Cut, Lock, Unlock, Commit };
     struct Step {
@@ -135,7 +135,7 @@ TEST_F(HostedDos, ReadsOfEverySizeGiveTheFileInOrder)
     for (size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     MakeHostFile('C', "BIG.BIN", content);
-    uint16_t handle = MustOpen("C:\\BIG.BIN", 0x40);
+    uint16_t handle = MustOpen("C:\\BIG.BIN", kAccessRead | kShareDenyNone);
     const uint16_t sizes[] = {1, 1, 1, 3, 100, 1, 9000, 1, 65535, 1, 511, 8191, 8192, 1, 40000};
     std::string got;
     for (size_t step = 0; got.size() < content.size(); ++step) {
@@ -169,13 +169,13 @@ protected:
 TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
 {
     MakeHostFile('C', "SHARED.TXT", "abcdefghijklmnopqrst");
-    uint16_t handle = MustOpen("C:\\SHARED.TXT", 0x42);
+    uint16_t handle = MustOpen("C:\\SHARED.TXT", kAccessReadWrite | kShareDenyNone);
     held_.push_back(handle);
     dos::Registers result;
     ASSERT_EQ(ReadBytes(handle, 1, result), "a");
 
     EXPECT_EQ(InChild([] {
-                  dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", 0x42, 0, 0x01);
+                  dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", kAccessReadWrite | kShareDenyNone, 0, kOpenExisting);
                   if (open.carry)
                       return 1;
                   dos::MoveFilePointer(open.ax, 0, 2);
@@ -193,7 +193,7 @@ TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
     pid_t locker = fork();
     if (locker == 0) {
         dos::CloseHandle(handle);
-        dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", 0x42, 0, 0x01);
+        dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", kAccessReadWrite | kShareDenyNone, 0, kOpenExisting);
         char go = open.carry || dos::LockRange(open.ax, false, 6, 4).carry ? 'n' : 'y';
         if (write(fromChild[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1)
             _exit(3);
@@ -205,7 +205,7 @@ TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
     EXPECT_EQ(ReadBytes(handle, 1, result), "e");
     EXPECT_EQ(ReadBytes(handle, 1, result), "f");
     ReadBytes(handle, 1, result);
-    EXPECT_TRUE(result.carry && result.ax == 33) << doskit_test::Describe(result);
+    EXPECT_TRUE(result.carry && result.ax == kLockViolation) << doskit_test::Describe(result);
     EXPECT_EQ(write(toChild[1], "x", 1), 1);
     int status = -1;
     waitpid(locker, &status, 0);
@@ -214,7 +214,7 @@ TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
     EXPECT_EQ(ReadBytes(handle, 1, result), "g") << "the lock went with the child";
 
     EXPECT_EQ(InChild([] {
-                  dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", 0x42, 0, 0x01);
+                  dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", kAccessReadWrite | kShareDenyNone, 0, kOpenExisting);
                   if (open.carry)
                       return 1;
                   dos::MoveFilePointer(open.ax, 0, 8);
@@ -228,7 +228,7 @@ TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
     dos::MoveFilePointer(handle, 0, 0);
     ASSERT_EQ(ReadBytes(handle, 1, result), "a");
     EXPECT_EQ(InChild([] {
-                  dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", 0x42, 0, 0x12);
+                  dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", kAccessReadWrite | kShareDenyNone, 0, kCreateOrReplace);
                   return open.carry ? 1 : 0;
               }), 0);
     EXPECT_EQ(ReadBytes(handle, 1, result), "");
@@ -249,7 +249,7 @@ TEST_F(HostedDos, WritesToRedirectedOutputAreSeenByAReaderOfTheFile)
         ResetHostDos();
         if (!SetDrives(table.c_str()))
             return 2;
-        dos::Registers open = dos::ExtendedOpen("C:\\OUT.TXT", 0x40, 0, 0x01);
+        dos::Registers open = dos::ExtendedOpen("C:\\OUT.TXT", kAccessRead | kShareDenyNone, 0, kOpenExisting);
         char byte = 0;
         if (open.carry || dos::ReadHandle(open.ax, &byte, 1).ax != 1)
             return 3;
@@ -271,7 +271,7 @@ TEST_F(HostedDos, WritesToRedirectedOutputAreSeenByAReaderOfTheFile)
 TEST_F(HostedDos, CommitMakesTheNextReadGoToTheFile)
 {
     MakeHostFile('C', "OUTSIDE.TXT", "abcdef");
-    uint16_t handle = MustOpen("C:\\OUTSIDE.TXT", 0x40);
+    uint16_t handle = MustOpen("C:\\OUTSIDE.TXT", kAccessRead | kShareDenyNone);
     dos::Registers result;
     ASSERT_EQ(ReadBytes(handle, 1, result), "a");
     int fd = open(Host('C', "OUTSIDE.TXT").c_str(), O_WRONLY);

@@ -68,7 +68,7 @@ TEST_P(Containment, HostilePathsReachNothingOutside)
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.path);
-        dos::Registers r = Open(test.path, 0x40);
+        dos::Registers r = Open(test.path, kAccessRead | kShareDenyNone);
         EXPECT_TRUE(r.carry) << "opened as handle " << r.ax;
         EXPECT_EQ(r.ax, test.error);
         if (!r.carry)
@@ -89,10 +89,10 @@ TEST_P(Containment, PathsThatFoldInsideStillWork)
     for (const char *path : paths) {
         SCOPED_TRACE(path);
         if (!Openat2() && strcmp(path, "C:\\GOOD.TXT") == 0) {
-            EXPECT_EQ(Open(path, 0x40).ax, 2) << "no symlink is followed without openat2";
+            EXPECT_EQ(Open(path, kAccessRead | kShareDenyNone).ax, kFileNotFound) << "no symlink is followed without openat2";
             continue;
         }
-        dos::Registers r = Open(path, 0x40);
+        dos::Registers r = Open(path, kAccessRead | kShareDenyNone);
         ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
         char buffer[16] = {};
         EXPECT_EQ(dos::ReadHandle(r.ax, buffer, sizeof buffer).ax, 6);
@@ -103,17 +103,17 @@ TEST_P(Containment, PathsThatFoldInsideStillWork)
 
 TEST_P(Containment, SearchesAndFolderChangesStayInside)
 {
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
-    EXPECT_EQ(dos::FindFirst("C:\\OUT\\*.*", 0x16).ax, 3);
-    EXPECT_EQ(dos::ChangeDirectory("C:\\OUT").ax, 3);
-    EXPECT_EQ(dos::MakeDirectory("C:\\OUT\\NEW").ax, 3);
-    EXPECT_EQ(dos::Rename("C:\\SUB\\INSIDE.TXT", "C:\\OUT\\STOLEN.TXT").ax, 3);
-    EXPECT_EQ(dos::SetAttributes("C:\\LINK.TXT", 0x01).ax, 2);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    EXPECT_EQ(dos::FindFirst("C:\\OUT\\*.*", kAttrHidden | kAttrSystem | kAttrDirectory).ax, kPathNotFound);
+    EXPECT_EQ(dos::ChangeDirectory("C:\\OUT").ax, kPathNotFound);
+    EXPECT_EQ(dos::MakeDirectory("C:\\OUT\\NEW").ax, kPathNotFound);
+    EXPECT_EQ(dos::Rename("C:\\SUB\\INSIDE.TXT", "C:\\OUT\\STOLEN.TXT").ax, kPathNotFound);
+    EXPECT_EQ(dos::SetAttributes("C:\\LINK.TXT", 0x01).ax, kFileNotFound);
     // The root listing shows the symlink that stays inside, not those leading out.
     std::string names;
-    for (dos::Registers r = dos::FindFirst("C:\\*.*", 0x16); !r.carry; r = dos::FindNext())
-        names += std::string(reinterpret_cast<char *>(record + 30)) + " ";
+    for (dos::Registers r = dos::FindFirst("C:\\*.*", kAttrHidden | kAttrSystem | kAttrDirectory); !r.carry; r = dos::FindNext())
+        names += std::string(record.name) + " ";
     EXPECT_EQ(names.find("GOOD.TXT") != std::string::npos, Openat2()) << names;
     EXPECT_NE(names.find("SUB"), std::string::npos) << names;
     EXPECT_EQ(names.find("LINK.TXT"), std::string::npos) << names;
@@ -140,7 +140,7 @@ TEST_P(Containment, ASymlinkSwappedDuringACallReachesNothingOutside)
         }
     });
     for (int i = 0; i < 2000; ++i) {
-        dos::Registers r = Open("C:\\SWAP.TXT", 0x40);
+        dos::Registers r = Open("C:\\SWAP.TXT", kAccessRead | kShareDenyNone);
         if (!r.carry)
             dos::CloseHandle(r.ax);
         dos::SetAttributes("C:\\SWAP.TXT", 0x20);
@@ -162,14 +162,14 @@ TEST_P(Containment, TheCurrentDirectoryAfterTheFolderAboveWasReplaced)
     ASSERT_FALSE(dos::ChangeDirectory("C:\\SUB\\DEEP").carry);
     ASSERT_EQ(rename(Host('C', "SUB").c_str(), Host('C', "OLD").c_str()), 0);
     ASSERT_EQ(symlink((base_ + "/outside").c_str(), Host('C', "SUB").c_str()), 0);
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
-    EXPECT_EQ(Open("FILE.TXT", 0x40).ax, 3);
-    EXPECT_EQ(Create("NEW.TXT").ax, 3);
-    EXPECT_EQ(dos::DeleteFile("FILE.TXT").ax, 3);
-    EXPECT_EQ(dos::FindFirst("*.*", 0x16).ax, 3);
-    EXPECT_EQ(dos::MakeDirectory("NEWDIR").ax, 3);
-    EXPECT_EQ(dos::ChangeDirectory("..").ax, 3);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    EXPECT_EQ(Open("FILE.TXT", kAccessRead | kShareDenyNone).ax, kPathNotFound);
+    EXPECT_EQ(Create("NEW.TXT").ax, kPathNotFound);
+    EXPECT_EQ(dos::DeleteFile("FILE.TXT").ax, kPathNotFound);
+    EXPECT_EQ(dos::FindFirst("*.*", kAttrHidden | kAttrSystem | kAttrDirectory).ax, kPathNotFound);
+    EXPECT_EQ(dos::MakeDirectory("NEWDIR").ax, kPathNotFound);
+    EXPECT_EQ(dos::ChangeDirectory("..").ax, kPathNotFound);
     EXPECT_TRUE(HostExists(base_ + "/outside/DEEP/FILE.TXT"));
     EXPECT_FALSE(HostExists(base_ + "/outside/DEEP/NEW.TXT"));
     EXPECT_FALSE(HostExists(base_ + "/outside/DEEP/NEWDIR"));
@@ -180,9 +180,9 @@ TEST_P(Containment, LongPathsAreRefusedWithoutHarm)
     std::string longPath = "C:";
     for (int i = 0; i < 40; ++i)
         longPath += "\\ABCDEFGH";
-    EXPECT_EQ(Open(longPath.c_str()).ax, 3);
+    EXPECT_EQ(Open(longPath.c_str()).ax, kPathNotFound);
     std::string huge(5000, 'A');
-    EXPECT_EQ(Open(huge.c_str()).ax, 3);
+    EXPECT_EQ(Open(huge.c_str()).ax, kPathNotFound);
     // Folders deeper than DOS's 64-byte limit for a current directory cannot be made.
     std::string deep = "C:";
     dos::Registers r = {};
@@ -190,7 +190,7 @@ TEST_P(Containment, LongPathsAreRefusedWithoutHarm)
         deep += "\\ABCDEFGH";
         r = dos::MakeDirectory(deep.c_str());
     }
-    EXPECT_EQ(r.ax, 3);
+    EXPECT_EQ(r.ax, kPathNotFound);
     EXPECT_LE(deep.size(), 2u + 9u * 8u);
 }
 

@@ -42,7 +42,7 @@ protected:
     // Opens a new file that already holds prefix, then lets it grow to kLimit bytes.
     void OpenWith(const std::string &prefix)
     {
-        ASSERT_EQ(0, file.Create(0x42));
+        ASSERT_EQ(0, file.Create(doskit::kAccessReadWrite | doskit::kShareDenyNone));
         ASSERT_TRUE(file.WriteExact(prefix.data(), static_cast<uint16_t>(prefix.size())));
         rlimit limit = oldLimit_;
         limit.rlim_cur = kLimit;

@@ -8,12 +8,12 @@
 
 using doskit::DosService;
 using doskit::FailNextCall;
+using doskit::kInvalidDrive;
+using doskit::kInvalidFunction;
 using doskit_test::HostedDos;
 
 namespace {
 
-const uint16_t kInvalidFunction = 1;
-const uint16_t kInvalidDrive = 15;
 const uint16_t kC = 3;
 
 std::string DirectoryOfC()

@@ -53,7 +53,7 @@ TEST_F(HostedDos, FirstLetterNamedIsCurrentAndEveryDriveStartsAtItsRoot)
     memset(buffer, 'x', sizeof buffer);
     EXPECT_FALSE(dos::GetCurrentDirectory(3, buffer).carry);
     EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(dos::GetCurrentDirectory(2, buffer).ax, 15) << "B: is not mapped";
+    EXPECT_EQ(dos::GetCurrentDirectory(2, buffer).ax, kInvalidDrive) << "B: is not mapped";
 }
 
 TEST_F(HostedDos, EachDriveKeepsItsOwnCurrentDirectory)
@@ -73,11 +73,11 @@ TEST_F(HostedDos, EachDriveKeepsItsOwnCurrentDirectory)
     EXPECT_EQ(dos::CurrentDisk().ax, 0);
     // A relative path starts in the drive's current directory.
     MakeHostFile('A', "sub/in.txt");
-    EXPECT_FALSE(Open("IN.TXT", 0x40).carry);
+    EXPECT_FALSE(Open("IN.TXT", kAccessRead | kShareDenyNone).carry);
     // Failures leave the current directory as it was.
-    EXPECT_EQ(dos::ChangeDirectory("A:\\NOWHERE").ax, 3);
-    EXPECT_EQ(dos::ChangeDirectory("").ax, 3);
-    EXPECT_EQ(dos::ChangeDirectory("A:\\SUB\\IN.TXT").ax, 3);
+    EXPECT_EQ(dos::ChangeDirectory("A:\\NOWHERE").ax, kPathNotFound);
+    EXPECT_EQ(dos::ChangeDirectory("").ax, kPathNotFound);
+    EXPECT_EQ(dos::ChangeDirectory("A:\\SUB\\IN.TXT").ax, kPathNotFound);
     ASSERT_FALSE(dos::GetCurrentDirectory(0, buffer).carry);
     EXPECT_STREQ(buffer, "SUB");
     // Selecting a drive that does not exist changes nothing.
@@ -137,8 +137,8 @@ TEST_F(HostedDos, MapAndUnmapThroughCalls)
     EXPECT_FALSE(MapDrive('R', (base_ + "/none").c_str(), DriveKind::Fixed, nullptr));
     EXPECT_TRUE(UnmapDrive('Q'));
     EXPECT_FALSE(UnmapDrive('Q'));
-    EXPECT_EQ(dos::IoctlIsRemovable(17).ax, 15);
-    EXPECT_EQ(Open("Q:\\X").ax, 3);
+    EXPECT_EQ(dos::IoctlIsRemovable(17).ax, kInvalidDrive);
+    EXPECT_EQ(Open("Q:\\X").ax, kPathNotFound);
 }
 
 TEST_F(HostedDos, ReadOnlyDrivesRefuseEveryChange)
@@ -157,11 +157,11 @@ TEST_F(HostedDos, ReadOnlyDrivesRefuseEveryChange)
         std::string existing = root + (test.drive == 'D' ? "DISC.TXT" : "FILE.TXT");
         EXPECT_EQ(Create((root + "NEW.TXT").c_str()).ax, test.error);
         EXPECT_EQ(dos::MakeDirectory((root + "SUB").c_str()).ax, test.error);
-        EXPECT_EQ(Open(existing.c_str(), 0x41).ax, test.error);
+        EXPECT_EQ(Open(existing.c_str(), kAccessWrite | kShareDenyNone).ax, test.error);
         EXPECT_EQ(dos::DeleteFile(existing.c_str()).ax, test.error);
         EXPECT_EQ(dos::Rename(existing.c_str(), (root + "OTHER.TXT").c_str()).ax, test.error);
         EXPECT_EQ(dos::SetAttributes(existing.c_str(), 0).ax, test.error);
-        dos::Registers reading = Open(existing.c_str(), 0x40);
+        dos::Registers reading = Open(existing.c_str(), kAccessRead | kShareDenyNone);
         EXPECT_FALSE(reading.carry);
         dos::CloseHandle(reading.ax);
     }
@@ -170,16 +170,16 @@ TEST_F(HostedDos, ReadOnlyDrivesRefuseEveryChange)
 
 TEST_F(HostedDos, LabelsComeFromFindWithTheVolumeAttribute)
 {
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
-    ASSERT_FALSE(dos::FindFirst("D:\\*.*", 0x08).carry);
-    EXPECT_EQ(record[21], 0x08);
-    EXPECT_STREQ(reinterpret_cast<char *>(record + 30), "DATA");
-    EXPECT_EQ(dos::FindNext().ax, 18);
-    EXPECT_EQ(dos::FindFirst("A:\\*.*", 0x08).ax, 18) << "A: has no label";
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    ASSERT_FALSE(dos::FindFirst("D:\\*.*", kAttrVolumeLabel).carry);
+    EXPECT_EQ(record.attribute, kAttrVolumeLabel);
+    EXPECT_STREQ(record.name, "DATA");
+    EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
+    EXPECT_EQ(dos::FindFirst("A:\\*.*", kAttrVolumeLabel).ax, kNoMoreFiles) << "A: has no label";
     ASSERT_TRUE(MapDrive('L', Host('A').c_str(), DriveKind::Fixed, "elevenchars"));
-    ASSERT_FALSE(dos::FindFirst("L:\\*.*", 0x08).carry);
-    EXPECT_STREQ(reinterpret_cast<char *>(record + 30), "ELEVENCH.ARS");
+    ASSERT_FALSE(dos::FindFirst("L:\\*.*", kAttrVolumeLabel).carry);
+    EXPECT_STREQ(record.name, "ELEVENCH.ARS");
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
         folder_ = folder;
         ASSERT_TRUE(doskit::MapDrive('F', folder, doskit::DriveKind::Fixed, nullptr));
         DiskFile file("F:\\DATED.TXT");
-        ASSERT_EQ(0, file.Create(0x42));
+        ASSERT_EQ(0, file.Create(doskit::kAccessReadWrite | doskit::kShareDenyNone));
         ASSERT_TRUE(file.WriteExact("dated", 5));
         ASSERT_EQ(0, file.Close());
     }
@@ -69,7 +69,7 @@ TEST_F(FileDate, GetDateTimeGivesTheModificationTime)
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
         Touch(c.year, c.month, c.day, c.hours, c.minutes, c.seconds);
         DiskFile file("F:\\DATED.TXT");
-        ASSERT_EQ(0, file.Open(0x40));
+        ASSERT_EQ(0, file.Open(doskit::kAccessRead | doskit::kShareDenyNone));
         FDATE date;
         FTIME time;
         EXPECT_EQ(0, file.GetDateTime(date, time));

@@ -4,7 +4,6 @@
 
 #include "platform/hosted/ShortNames.h"
 
-#include <array>
 #include <map>
 #include <set>
 #include <vector>
@@ -20,14 +19,10 @@ protected:
     void SetUp() override
     {
         HostedDos::SetUp();
-        dos::SetTransferAddress(record_);
+        dos::SetTransferAddress(&record_);
     }
 
-    std::string Name() const { return reinterpret_cast<const char *>(record_ + 30); }
-    static uint32_t Size(const uint8_t *record)
-    {
-        return record[26] | (record[27] << 8) | (record[28] << 16) | (static_cast<uint32_t>(record[29]) << 24);
-    }
+    std::string Name() const { return record_.name; }
 
     // Every name a search gives, in order, "|"-separated.
     std::string All(const char *pattern, uint16_t attributes)
@@ -38,7 +33,7 @@ protected:
         return names;
     }
 
-    uint8_t record_[dos::kFindRecordSize];
+    dos::FindRecord record_;
 };
 
 TEST_F(Find, AttributesChooseWhatIsShown)
@@ -71,9 +66,9 @@ TEST_F(Find, AttributesChooseWhatIsShown)
         EXPECT_EQ(names, test.names);
     }
     ASSERT_FALSE(dos::FindFirst("C:\\RO.TXT", 0).carry);
-    EXPECT_EQ(record_[21], 0x01) << "4301h sets exactly the bits given";
-    EXPECT_EQ(dos::FindFirst("C:\\HIDDEN.TXT", 0).ax, 18);
-    EXPECT_EQ(dos::FindFirst("C:\\DIR", 0).ax, 18);
+    EXPECT_EQ(record_.attribute, kAttrReadOnly) << "4301h sets exactly the bits given";
+    EXPECT_EQ(dos::FindFirst("C:\\HIDDEN.TXT", 0).ax, kNoMoreFiles);
+    EXPECT_EQ(dos::FindFirst("C:\\DIR", 0).ax, kNoMoreFiles);
 }
 
 TEST_F(Find, WildcardsMatchAsDosMatches)
@@ -103,9 +98,9 @@ TEST_F(Find, WildcardsMatchAsDosMatches)
             names.insert(Name());
         EXPECT_EQ(names, test.names);
     }
-    EXPECT_EQ(dos::FindFirst("C:\\W\\Q*.*", 0).ax, 18);
-    EXPECT_EQ(dos::FindFirst("C:\\NONE\\*.*", 0).ax, 3);
-    EXPECT_EQ(dos::FindFirst("Z:\\*.*", 0).ax, 3);
+    EXPECT_EQ(dos::FindFirst("C:\\W\\Q*.*", 0).ax, kNoMoreFiles);
+    EXPECT_EQ(dos::FindFirst("C:\\NONE\\*.*", 0).ax, kPathNotFound);
+    EXPECT_EQ(dos::FindFirst("Z:\\*.*", 0).ax, kPathNotFound);
 }
 
 TEST_F(Find, SubfoldersListDotsAndTheRootDoesNot)
@@ -114,42 +109,41 @@ TEST_F(Find, SubfoldersListDotsAndTheRootDoesNot)
     EXPECT_EQ(All("C:\\*.*", 0x10), "SUB|");
     EXPECT_EQ(All("C:\\SUB\\*.*", 0x10), ".|..|F.TXT|");
     EXPECT_EQ(All("C:\\SUB\\*.*", 0x00), "F.TXT|");
-    ASSERT_FALSE(dos::FindFirst("C:\\SUB\\*.*", 0x10).carry);
-    EXPECT_EQ(record_[21], 0x10);
+    ASSERT_FALSE(dos::FindFirst("C:\\SUB\\*.*", kAttrDirectory).carry);
+    EXPECT_EQ(record_.attribute, kAttrDirectory);
     ASSERT_FALSE(dos::FindFirst("C:\\SUB\\F.TXT", 0).carry);
-    EXPECT_EQ(record_[26], 5) << "the size";
-    EXPECT_EQ(record_[21], 0x20) << "a host file without kept attributes is archive";
+    EXPECT_EQ(uint32_t(record_.size), 5u) << "the size";
+    EXPECT_EQ(record_.attribute, kAttrArchive) << "a host file without kept attributes is archive";
 }
 
 TEST_F(Find, InterleavedSearchesKeepTheirOwnPlace)
 {
     for (const char *name : {"ONE/A1", "ONE/A2", "ONE/A3", "TWO/B1", "TWO/B2"})
         MakeHostFile('C', name);
-    uint8_t other[dos::kFindRecordSize];
+    dos::FindRecord other;
     std::set<std::string> first, second;
     ASSERT_FALSE(dos::FindFirst("C:\\ONE\\*.*", 0).carry);
     first.insert(Name());
-    dos::SetTransferAddress(other);
+    dos::SetTransferAddress(&other);
     ASSERT_FALSE(dos::FindFirst("C:\\TWO\\*.*", 0).carry);
-    second.insert(reinterpret_cast<char *>(other + 30));
+    second.insert(other.name);
     // A copy of a record goes on from where the copy was made.
-    uint8_t copy[dos::kFindRecordSize];
-    memcpy(copy, record_, sizeof copy);
+    dos::FindRecord copy = record_;
     for (;;) {
-        dos::SetTransferAddress(record_);
+        dos::SetTransferAddress(&record_);
         bool moreFirst = !dos::FindNext().carry;
         if (moreFirst)
             first.insert(Name());
-        dos::SetTransferAddress(other);
+        dos::SetTransferAddress(&other);
         bool moreSecond = !dos::FindNext().carry;
         if (moreSecond)
-            second.insert(reinterpret_cast<char *>(other + 30));
+            second.insert(other.name);
         if (!moreFirst && !moreSecond)
             break;
     }
     EXPECT_EQ(first, (std::set<std::string>{"A1", "A2", "A3"}));
     EXPECT_EQ(second, (std::set<std::string>{"B1", "B2"}));
-    dos::SetTransferAddress(copy);
+    dos::SetTransferAddress(&copy);
     int rest = 0;
     while (!dos::FindNext().carry)
         ++rest;
@@ -161,14 +155,14 @@ TEST_F(Find, StaleAndForeignRecordsGiveNoMoreFiles)
     for (int i = 0; i < 3; ++i)
         MakeHostFile('C', "S/F" + std::to_string(i));
     // Never filled: zeros, and bytes of every value.
-    memset(record_, 0, sizeof record_);
-    EXPECT_EQ(dos::FindNext().ax, 18);
+    memset(&record_, 0, sizeof record_);
+    EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
     for (int fill : {0xFF, 0x41, 0x00}) {
         SCOPED_TRACE(fill);
-        memset(record_, fill, sizeof record_);
-        record_[0] = 'd';
-        record_[1] = 'k';
-        EXPECT_EQ(dos::FindNext().ax, 18);
+        memset(&record_, fill, sizeof record_);
+        record_.reserved[0] = 'd';
+        record_.reserved[1] = 'k';
+        EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
     }
     // A real record, then tampered with: another slot, generation or position.
     struct Tamper {
@@ -178,22 +172,21 @@ TEST_F(Find, StaleAndForeignRecordsGiveNoMoreFiles)
     for (Tamper tamper : {Tamper{2, 0x7F}, Tamper{3, 0xFF}, Tamper{4, 0x55}, Tamper{9, 0xFF}, Tamper{11, 0x80}}) {
         SCOPED_TRACE(tamper.offset);
         ASSERT_FALSE(dos::FindFirst("C:\\S\\*.*", 0).carry);
-        record_[tamper.offset] ^= tamper.value;
-        EXPECT_EQ(dos::FindNext().ax, 18);
-        EXPECT_EQ(dos::FindNext().ax, 18) << "and stays so";
+        record_.reserved[tamper.offset] ^= tamper.value;
+        EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
+        EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles) << "and stays so";
     }
     // A record whose search ended gives 18 again and again.
     ASSERT_FALSE(dos::FindFirst("C:\\S\\F0", 0).carry);
-    EXPECT_EQ(dos::FindNext().ax, 18);
-    EXPECT_EQ(dos::FindNext().ax, 18);
+    EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
+    EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
     // After a reset every old record is stale.
     ASSERT_FALSE(dos::FindFirst("C:\\S\\*.*", 0).carry);
-    uint8_t kept[dos::kFindRecordSize];
-    memcpy(kept, record_, sizeof kept);
+    dos::FindRecord kept = record_;
     ResetHostDos();
     ASSERT_TRUE(SetDrives(("C=" + Host('C')).c_str()));
-    dos::SetTransferAddress(kept);
-    EXPECT_EQ(dos::FindNext().ax, 18);
+    dos::SetTransferAddress(&kept);
+    EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
 }
 
 // A search whose drive is unmapped, mapped anew or replaced with the whole
@@ -204,13 +197,13 @@ TEST_F(Find, ASearchEndsWithItsDrive)
         MakeHostFile('C', "F" + std::to_string(i));
         MakeHostFile('A', "F" + std::to_string(i));
     }
-    uint8_t other[dos::kFindRecordSize];
-    dos::SetTransferAddress(other);
+    dos::FindRecord other;
+    dos::SetTransferAddress(&other);
     ASSERT_FALSE(dos::FindFirst("A:\\*.*", 0).carry);
     const char *const changes[] = {"unmap", "map", "table"};
     for (const char *change : changes) {
         SCOPED_TRACE(change);
-        dos::SetTransferAddress(record_);
+        dos::SetTransferAddress(&record_);
         ASSERT_FALSE(dos::FindFirst("C:\\*.*", 0).carry);
         if (strcmp(change, "unmap") == 0) {
             ASSERT_TRUE(UnmapDrive('C'));
@@ -219,13 +212,13 @@ TEST_F(Find, ASearchEndsWithItsDrive)
             ASSERT_TRUE(MapDrive('C', Host('C').c_str(), DriveKind::Fixed, nullptr));
         } else {
             ASSERT_TRUE(SetDrives(table_.c_str()));
-            dos::SetTransferAddress(other);
-            EXPECT_EQ(dos::FindNext().ax, 18) << "every drive was replaced";
-            dos::SetTransferAddress(record_);
+            dos::SetTransferAddress(&other);
+            EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles) << "every drive was replaced";
+            dos::SetTransferAddress(&record_);
         }
-        EXPECT_EQ(dos::FindNext().ax, 18);
+        EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
         if (strcmp(change, "table") != 0) {
-            dos::SetTransferAddress(other);
+            dos::SetTransferAddress(&other);
             EXPECT_FALSE(dos::FindNext().carry) << "the search on A: goes on";
         }
     }
@@ -236,14 +229,14 @@ TEST_F(Find, ManySearchesAtOnceTheOldestDroppedFirst)
     for (int i = 0; i < 3; ++i)
         MakeHostFile('C', "M/F" + std::to_string(i));
     const int count = 300;
-    std::vector<std::array<uint8_t, dos::kFindRecordSize>> records(count);
+    std::vector<dos::FindRecord> records(count);
     for (auto &record : records) {
-        dos::SetTransferAddress(record.data());
+        dos::SetTransferAddress(&record);
         ASSERT_FALSE(dos::FindFirst("C:\\M\\*.*", 0).carry);
     }
     int alive = 0;
     for (int i = count - 1; i >= 0; --i) {
-        dos::SetTransferAddress(records[i].data());
+        dos::SetTransferAddress(&records[i]);
         if (!dos::FindNext().carry)
             ++alive;
         else
@@ -279,7 +272,7 @@ TEST_F(Find, EntriesRemovedDuringASearchAreSkipped)
     for (const char *name : {"C:\\G\\A", "C:\\G\\B", "C:\\G\\C"})
         if (first != name + 5)
             dos::DeleteFile(name);
-    EXPECT_EQ(dos::FindNext().ax, 18);
+    EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
 }
 
 // What a find next gives is the folder as it is at that call: when a file
@@ -304,14 +297,14 @@ TEST_F(Find, NamesGivenAreTheFoldersAtThatCall)
         int given = 0;
         std::string pattern = "C:\\" + folder + "\\*.*";
         for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext()) {
-            uint32_t size = Size(record_);
+            uint32_t size = record_.size;
             ++sizes[size];
-            uint8_t probe[dos::kFindRecordSize];
-            dos::SetTransferAddress(probe);
+            dos::FindRecord probe;
+            dos::SetTransferAddress(&probe);
             std::string exact = "C:\\" + folder + "\\" + Name();
             EXPECT_FALSE(dos::FindFirst(exact.c_str(), 0).carry) << exact;
-            EXPECT_EQ(Size(probe), size) << exact;
-            dos::SetTransferAddress(record_);
+            EXPECT_EQ(uint32_t(probe.size), size) << exact;
+            dos::SetTransferAddress(&record_);
             if (++given == changeAfter + 1) {
                 MakeHostFile('C', folder + "/README.TXT", std::string(20, 'u'));
                 MakeHostFile('C', folder + "/" + alias, std::string(21, 'a'));

@@ -26,9 +26,9 @@ TEST_F(HostedDos, TwentyHandlesByDefaultRaisedBySetHandleCount)
     MakeHostFile('C', "F.TXT");
     std::vector<uint16_t> handles;
     for (;;) {
-        dos::Registers r = Open("C:\\F.TXT", 0x40);
+        dos::Registers r = Open("C:\\F.TXT", kAccessRead | kShareDenyNone);
         if (r.carry) {
-            EXPECT_EQ(r.ax, 4);
+            EXPECT_EQ(r.ax, kTooManyOpenFiles);
             break;
         }
         handles.push_back(r.ax);
@@ -36,13 +36,13 @@ TEST_F(HostedDos, TwentyHandlesByDefaultRaisedBySetHandleCount)
     ASSERT_EQ(handles.size(), 15u) << "0-4 are the standard devices";
     EXPECT_EQ(handles.front(), 5);
     EXPECT_FALSE(dos::SetHandleCount(30).carry);
-    dos::Registers more = Open("C:\\F.TXT", 0x40);
+    dos::Registers more = Open("C:\\F.TXT", kAccessRead | kShareDenyNone);
     EXPECT_FALSE(more.carry);
     EXPECT_EQ(more.ax, 20);
     EXPECT_FALSE(dos::SetHandleCount(10).carry) << "a smaller count changes nothing";
     EXPECT_FALSE(dos::CloseHandle(more.ax).carry);
-    EXPECT_EQ(dos::CloseHandle(more.ax).ax, 6);
-    EXPECT_EQ(dos::CloseHandle(999).ax, 6);
+    EXPECT_EQ(dos::CloseHandle(more.ax).ax, kInvalidHandle);
+    EXPECT_EQ(dos::CloseHandle(999).ax, kInvalidHandle);
     for (uint16_t h : handles)
         dos::CloseHandle(h);
 }
@@ -57,7 +57,7 @@ TEST_F(HostedDos, StandardHandlesAreTheHostStreams)
     // Closing handle 2 frees it for a file; the host's stream stays open.
     MakeHostFile('C', "F.TXT");
     ASSERT_FALSE(dos::CloseHandle(2).carry);
-    EXPECT_EQ(Open("C:\\F.TXT", 0x40).ax, 2);
+    EXPECT_EQ(Open("C:\\F.TXT", kAccessRead | kShareDenyNone).ax, kFileNotFound);
 }
 
 TEST_F(HostedDos, OpenActionsAndModes)
@@ -97,10 +97,10 @@ TEST_F(HostedDos, OpenActionsAndModes)
             dos::CloseHandle(r.ax);
     }
     EXPECT_EQ(HostSize(Host('C', "OLD.TXT")), 7);
-    uint16_t h = MustOpen("C:\\OLD.TXT", 0x40);
+    uint16_t h = MustOpen("C:\\OLD.TXT", kAccessRead | kShareDenyNone);
     EXPECT_EQ(dos::WriteHandle(h, "x", 1).ax, 5) << "a read handle does not write";
     dos::CloseHandle(h);
-    h = MustOpen("C:\\OLD.TXT", 0x41);
+    h = MustOpen("C:\\OLD.TXT", kAccessWrite | kShareDenyNone);
     char c;
     EXPECT_EQ(dos::ReadHandle(h, &c, 1).ax, 5) << "a write handle does not read";
     dos::CloseHandle(h);
@@ -108,7 +108,7 @@ TEST_F(HostedDos, OpenActionsAndModes)
 
 TEST_F(HostedDos, FilePointerAndZeroByteWrites)
 {
-    uint16_t h = MustOpen("C:\\P.BIN", 0x42, 0x12);
+    uint16_t h = MustOpen("C:\\P.BIN", kAccessReadWrite | kShareDenyNone, kCreateOrReplace);
     ASSERT_EQ(dos::WriteHandle(h, "0123456789", 10).ax, 10);
     struct Case {
         uint8_t method;
@@ -147,9 +147,9 @@ TEST_F(HostedDos, FilePointerAndZeroByteWrites)
     EXPECT_EQ(std::string(buffer, 4), "0123");
     EXPECT_FALSE(dos::CommitFile(h).carry);
     dos::CloseHandle(h);
-    EXPECT_EQ(dos::CommitFile(h).ax, 6);
+    EXPECT_EQ(dos::CommitFile(h).ax, kInvalidHandle);
     EXPECT_EQ(dos::MoveFilePointer(h, 0, 0).ax, 6);
-    EXPECT_EQ(dos::GetFileDateTime(h).ax, 6);
+    EXPECT_EQ(dos::GetFileDateTime(h).ax, kInvalidHandle);
 }
 
 TEST_F(HostedDos, FoldersAndNamesByPath)
@@ -201,14 +201,14 @@ TEST_F(HostedDos, FoldersAndNamesByPath)
 TEST_F(HostedDos, InjectedFaultsFailOnceAndDoNothing)
 {
     FailNextCall(DosService::MakeDirectory, 82);
-    EXPECT_EQ(dos::MakeDirectory("C:\\X").ax, 82);
+    EXPECT_EQ(dos::MakeDirectory("C:\\X").ax, kCannotMake);
     EXPECT_FALSE(HostExists(Host('C', "X")));
     EXPECT_FALSE(dos::MakeDirectory("C:\\X").carry) << "only the next call fails";
-    uint16_t h = MustOpen("C:\\F.TXT", 0x42, 0x12);
+    uint16_t h = MustOpen("C:\\F.TXT", kAccessReadWrite | kShareDenyNone, kCreateOrReplace);
     FailNextCall(DosService::WriteHandle, 5);
     dos::Registers r = dos::WriteHandle(h, "abc", 3);
     EXPECT_TRUE(r.carry);
-    EXPECT_EQ(r.ax, 5);
+    EXPECT_EQ(r.ax, kAccessDenied);
     EXPECT_EQ(HostSize(Host('C', "F.TXT")), 0);
     dos::CloseHandle(h);
 }
@@ -216,13 +216,13 @@ TEST_F(HostedDos, InjectedFaultsFailOnceAndDoNothing)
 TEST_F(HostedDos, RunningOutOfMemoryIsErrorEight)
 {
     MakeHostFile('C', "SUB/F.TXT");
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
     dos::Registers find, open;
     {
         doskit_test::FailingAllocations failing;
         find = dos::FindFirst("C:\\SUB\\*.*", 0);
-        open = Open("C:\\SUB\\F.TXT", 0x40);
+        open = Open("C:\\SUB\\F.TXT", kAccessRead | kShareDenyNone);
     }
     EXPECT_EQ(doskit_test::Describe(find), "error 8");
     EXPECT_EQ(doskit_test::Describe(open), "error 8");
@@ -239,13 +239,13 @@ TEST_F(HostedDos, AProgramEndingWithFilesOpenEndsCleanly)
     MakeHostFile('C', "KEPT.TXT");
     int status = InChild(
         [](void *) -> int {
-            dos::ExtendedOpen("C:\\KEPT.TXT", 0x12, 0, 0x01);
-            dos::ExtendedOpen("C:\\NEW.TXT", 0x42, 0, 0x10);
+            dos::ExtendedOpen("C:\\KEPT.TXT", kAccessReadWrite | kShareDenyReadWrite, 0, kOpenExisting);
+            dos::ExtendedOpen("C:\\NEW.TXT", kAccessReadWrite | kShareDenyNone, 0, kCreateNew);
             exit(7); // runs the exit handlers, unlike _exit
         },
         nullptr);
     EXPECT_EQ(status, 7);
-    EXPECT_FALSE(Open("C:\\KEPT.TXT", 0x12).carry) << "nothing of the child's opens is left";
+    EXPECT_FALSE(Open("C:\\KEPT.TXT", kAccessReadWrite | kShareDenyReadWrite).carry) << "nothing of the child's opens is left";
 }
 
 } // namespace
@@ -266,16 +266,16 @@ TEST_F(HostedDos, DeviceNamesOpenDevicesNotFiles)
         dos::Registers read = dos::ReadHandle(r.ax, &c, 1);
         EXPECT_EQ(read.ax, 0);
         EXPECT_FALSE(dos::CloseHandle(r.ax).carry);
-        EXPECT_FALSE(Open(name, 0x40, 0x10).carry) << "a device always exists";
-        EXPECT_EQ(dos::DeleteFile(name).ax, 5);
-        EXPECT_EQ(dos::SetAttributes(name, 0).ax, 5);
-        EXPECT_EQ(dos::MakeDirectory(name).ax, 5);
+        EXPECT_FALSE(Open(name, kAccessRead | kShareDenyNone, kCreateNew).carry) << "a device always exists";
+        EXPECT_EQ(dos::DeleteFile(name).ax, kAccessDenied);
+        EXPECT_EQ(dos::SetAttributes(name, 0).ax, kAccessDenied);
+        EXPECT_EQ(dos::MakeDirectory(name).ax, kAccessDenied);
     }
-    EXPECT_EQ(dos::Rename("C:\\SUB", "C:\\NUL").ax, 5);
-    EXPECT_EQ(Open("C:\\NOWHERE\\NUL").ax, 3) << "the folder must still exist";
+    EXPECT_EQ(dos::Rename("C:\\SUB", "C:\\NUL").ax, kAccessDenied);
+    EXPECT_EQ(Open("C:\\NOWHERE\\NUL").ax, kPathNotFound) << "the folder must still exist";
     for (const char *host : {"NUL", "SUB/NUL.TXT", "AUX", "PRN.DAT", "COM1", "LPT3", "CLOCK$"})
         EXPECT_FALSE(HostExists(Host('C', host))) << host;
-    dos::Registers console = Open("CON", 0x41);
+    dos::Registers console = Open("CON", kAccessWrite | kShareDenyNone);
     ASSERT_FALSE(console.carry);
     EXPECT_EQ(dos::WriteHandle(console.ax, "", 0).ax, 0);
     dos::CloseHandle(console.ax);
@@ -298,7 +298,7 @@ TEST_F(HostedDos, ConsoleOpenedBothWaysReadsInputAndWritesOutput)
     dup2(input[0], 0);
     dup2(output[1], 1);
     ASSERT_EQ(write(input[1], "k", 1), 1);
-    dos::Registers console = Open("CON", 0x42);
+    dos::Registers console = Open("CON", kAccessReadWrite | kShareDenyNone);
     char c = 0;
     dos::Registers read = dos::ReadHandle(console.ax, &c, 1);
     dos::Registers written = dos::WriteHandle(console.ax, "w", 1);

@@ -19,8 +19,8 @@ protected:
     {
         HostedDos::SetUp();
         MakeHostFile('C', "DATA.BIN", std::string(256, 'x'));
-        first_ = MustOpen("C:\\DATA.BIN", 0x42);
-        second_ = MustOpen("C:\\DATA.BIN", 0x42);
+        first_ = MustOpen("C:\\DATA.BIN", kAccessReadWrite | kShareDenyNone);
+        second_ = MustOpen("C:\\DATA.BIN", kAccessReadWrite | kShareDenyNone);
     }
 
     uint16_t first_ = 0, second_ = 0;
@@ -44,7 +44,7 @@ TEST_F(Locks, TwoHandlesOfOneProcessConflict)
         }
     }
     // The owner overlapping its own lock is refused too.
-    EXPECT_EQ(dos::LockRange(first_, false, 15, 10).ax, 33);
+    EXPECT_EQ(dos::LockRange(first_, false, 15, 10).ax, kLockViolation);
     // Reads and writes over the range through the other handle.
     char buffer[8];
     dos::MoveFilePointer(second_, 0, 8);
@@ -66,24 +66,24 @@ TEST_F(Locks, UnlockOnlyAnExactRangeOfTheSameHandle)
     for (Case test : {Case{first_, 100, 49}, Case{first_, 101, 49}, Case{first_, 100, 51},
                       Case{first_, 0, 200}, Case{second_, 100, 50}}) {
         SCOPED_TRACE(std::to_string(test.offset) + "+" + std::to_string(test.length));
-        EXPECT_EQ(dos::LockRange(test.handle, true, test.offset, test.length).ax, 33);
+        EXPECT_EQ(dos::LockRange(test.handle, true, test.offset, test.length).ax, kLockViolation);
     }
     EXPECT_FALSE(dos::LockRange(first_, true, 100, 50).carry);
-    EXPECT_EQ(dos::LockRange(first_, true, 100, 50).ax, 33) << "only once";
+    EXPECT_EQ(dos::LockRange(first_, true, 100, 50).ax, kLockViolation) << "only once";
     EXPECT_FALSE(dos::LockRange(second_, false, 100, 50).carry);
 }
 
 TEST_F(Locks, FullThirtyTwoBitRangesAndLocksGoWithClose)
 {
     ASSERT_FALSE(dos::LockRange(first_, false, 0xFFFFFF00u, 0x100).carry);
-    EXPECT_EQ(dos::LockRange(second_, false, 0xFFFFFFFFu, 1).ax, 33);
+    EXPECT_EQ(dos::LockRange(second_, false, 0xFFFFFFFFu, 1).ax, kLockViolation);
     EXPECT_FALSE(dos::LockRange(second_, false, 0x7FFFFFFFu, 0x80000000u - 0x100).carry) << "just below";
     ASSERT_FALSE(dos::LockRange(first_, false, 0, 1).carry);
     EXPECT_FALSE(dos::CloseHandle(first_).carry);
     EXPECT_FALSE(dos::LockRange(second_, false, 0xFFFFFFFFu, 1).carry);
     EXPECT_FALSE(dos::LockRange(second_, false, 0, 1).carry);
-    EXPECT_EQ(dos::LockRange(first_, false, 0, 1).ax, 6);
-    EXPECT_EQ(dos::LockRange(0, false, 0, 1).ax, 1) << "not on a device";
+    EXPECT_EQ(dos::LockRange(first_, false, 0, 1).ax, kInvalidHandle);
+    EXPECT_EQ(dos::LockRange(0, false, 0, 1).ax, kInvalidFunction) << "not on a device";
 }
 
 TEST_F(Locks, OtherProcessesSeeTheLocks)
@@ -92,13 +92,13 @@ TEST_F(Locks, OtherProcessesSeeTheLocks)
     // The child opens its own handle and reports what it met as bits.
     int status = InChild(
         [](void *) {
-            dos::Registers open = dos::ExtendedOpen("C:\\DATA.BIN", 0x42, 0, 0x01);
+            dos::Registers open = dos::ExtendedOpen("C:\\DATA.BIN", kAccessReadWrite | kShareDenyNone, 0, kOpenExisting);
             if (open.carry)
                 return 1;
             uint16_t h = open.ax;
             char buffer[4];
             int bits = 0;
-            if (dos::LockRange(h, false, 15, 1).ax != 33)
+            if (dos::LockRange(h, false, 15, 1).ax != kLockViolation)
                 bits |= 2;
             if (dos::LockRange(h, false, 30, 10).carry)
                 bits |= 4;
@@ -134,15 +134,15 @@ TEST_F(HostedDos, LocksOfProcessesThatCanOnlyReadTheFileConflict)
     };
     if (!setImmutable(true))
         GTEST_SKIP() << "no immutable files here";
-    uint16_t handle = MustOpen("C:\\FIXED.BIN", 0x40);
+    uint16_t handle = MustOpen("C:\\FIXED.BIN", kAccessRead | kShareDenyNone);
     EXPECT_FALSE(dos::LockRange(handle, false, 10, 20).carry);
     int status = InChild(
         [](void *) {
-            dos::Registers open = dos::ExtendedOpen("C:\\FIXED.BIN", 0x40, 0, 0x01);
+            dos::Registers open = dos::ExtendedOpen("C:\\FIXED.BIN", kAccessRead | kShareDenyNone, 0, kOpenExisting);
             if (open.carry)
                 return 1;
             int bits = 0;
-            if (dos::LockRange(open.ax, false, 29, 2).ax != 33)
+            if (dos::LockRange(open.ax, false, 29, 2).ax != kLockViolation)
                 bits |= 2;
             if (dos::LockRange(open.ax, false, 30, 10).carry)
                 bits |= 4;
@@ -191,22 +191,22 @@ TEST_F(HostedDos, SharingTableBetweenHandles)
         dos::Registers second = Open("C:\\SHARE.TXT", cell.second);
         EXPECT_EQ(!second.carry, cell.allowed) << doskit_test::Describe(second);
         if (second.carry) {
-            EXPECT_EQ(second.ax, 32);
+            EXPECT_EQ(second.ax, kSharingViolation);
         } else {
             dos::CloseHandle(second.ax);
         }
         dos::CloseHandle(first.ax);
     }
     // A compatibility open for reading of a read-only file counts as deny write.
-    dos::Registers ro = Open("C:\\RO.TXT", 0x00);
+    dos::Registers ro = Open("C:\\RO.TXT", kAccessRead | kShareCompatibility);
     ASSERT_FALSE(ro.carry);
-    dos::Registers other = Open("C:\\RO.TXT", 0x40);
+    dos::Registers other = Open("C:\\RO.TXT", kAccessRead | kShareDenyNone);
     EXPECT_FALSE(other.carry) << "a reader in deny none is let in";
     dos::CloseHandle(other.ax);
     dos::CloseHandle(ro.ax);
-    dos::Registers denying = Open("C:\\RO.TXT", 0x20);
+    dos::Registers denying = Open("C:\\RO.TXT", kAccessRead | kShareDenyWrite);
     ASSERT_FALSE(denying.carry);
-    ro = Open("C:\\RO.TXT", 0x00);
+    ro = Open("C:\\RO.TXT", kAccessRead | kShareCompatibility);
     EXPECT_FALSE(ro.carry) << "and it joins a deny write reader";
     dos::CloseHandle(ro.ax);
     dos::CloseHandle(denying.ax);

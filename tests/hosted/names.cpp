@@ -21,7 +21,7 @@ TEST_F(HostedDos, LookupsIgnoreCase)
     const char *spellings[] = {"C:\\MIXED\\README.TXT", "C:\\mixed\\readme.txt", "c:\\MiXeD\\ReAdMe.TxT"};
     for (const char *path : spellings) {
         SCOPED_TRACE(path);
-        dos::Registers r = Open(path, 0x40);
+        dos::Registers r = Open(path, kAccessRead | kShareDenyNone);
         ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
         dos::CloseHandle(r.ax);
         EXPECT_EQ(Create(path, 0, 0x42).carry, false) << "create over the same file";
@@ -57,17 +57,17 @@ TEST_F(HostedDos, HostNamesAreSeenAsThemselvesOrUnderTheirAlias)
     };
     for (const Case &test : cases)
         MakeHostFile('C', std::string("view/") + test.hostName, test.hostName);
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
     std::set<std::string> seen;
     for (dos::Registers r = dos::FindFirst("C:\\VIEW\\*.*", 0); !r.carry; r = dos::FindNext())
-        seen.insert(reinterpret_cast<char *>(record + 30));
+        seen.insert(record.name);
     std::set<std::string> expected;
     for (const Case &test : cases) {
         SCOPED_TRACE(test.hostName);
         expected.insert(test.seenAs);
         std::string path = std::string("C:\\VIEW\\") + test.seenAs;
-        dos::Registers r = Open(path.c_str(), 0x40);
+        dos::Registers r = Open(path.c_str(), kAccessRead | kShareDenyNone);
         ASSERT_FALSE(r.carry) << doskit_test::Describe(r);
         char buffer[32] = {};
         dos::ReadHandle(r.ax, buffer, sizeof buffer - 1);
@@ -82,11 +82,11 @@ TEST_F(HostedDos, CaseVariantsAreSeparateEntriesEachReachable)
     MakeHostFile('C', "pair/readme.txt", "lower");
     MakeHostFile('C', "pair/README.TXT", "upper");
     MakeHostFile('C', "pair/ReadMe.txt", "mixed");
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
     std::vector<std::string> names;
     for (dos::Registers r = dos::FindFirst("C:\\PAIR\\*.*", 0); !r.carry; r = dos::FindNext())
-        names.push_back(reinterpret_cast<char *>(record + 30));
+        names.push_back(record.name);
     ASSERT_EQ(names.size(), 3u);
     std::set<std::string> contents;
     for (const std::string &name : names) {
@@ -150,7 +150,7 @@ TEST_F(HostedDos, AliasesWorkForEveryServiceByName)
     dos::GetCurrentDirectory(3, current);
     EXPECT_EQ(std::string(current), folder);
     ASSERT_FALSE(dos::SetAttributes(file.c_str(), 0x01).carry);
-    EXPECT_EQ(dos::DeleteFile(file.c_str()).ax, 5) << "read-only now";
+    EXPECT_EQ(dos::DeleteFile(file.c_str()).ax, kAccessDenied) << "read-only now";
     ASSERT_FALSE(dos::SetAttributes(file.c_str(), 0x20).carry);
     dos::Registers r = Create(file.c_str());
     ASSERT_FALSE(r.carry) << "create over the alias";
@@ -170,7 +170,7 @@ TEST_F(HostedDos, AliasesWorkForEveryServiceByName)
 TEST_F(HostedDos, ChangesMadeOnTheHostAreSeenAtOnce)
 {
     MakeHostFile('C', "LIVE/A.TXT");
-    EXPECT_FALSE(Open("C:\\LIVE\\A.TXT", 0x40).carry);
+    EXPECT_FALSE(Open("C:\\LIVE\\A.TXT", kAccessRead | kShareDenyNone).carry);
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         std::string name = "new" + std::to_string(round) + ".txt";
@@ -179,7 +179,7 @@ TEST_F(HostedDos, ChangesMadeOnTheHostAreSeenAtOnce)
         ASSERT_FALSE(r.carry);
         dos::CloseHandle(r.ax);
         ASSERT_EQ(unlink(Host('C', "LIVE/" + name).c_str()), 0);
-        EXPECT_EQ(Open(("C:\\LIVE\\" + name).c_str(), 0x40).ax, 2);
+        EXPECT_EQ(Open(("C:\\LIVE\\" + name).c_str(), 0x40).ax, kFileNotFound);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(HostedDos, NamesDosCreatesAreCutTo83AndUpperCased)
         dos::CloseHandle(r.ax);
         EXPECT_TRUE(HostExists(Host('C', test.hostName)));
         // The long spelling reaches the same file, as DOS cuts it on open too.
-        r = Open(test.dosName, 0x40);
+        r = Open(test.dosName, kAccessRead | kShareDenyNone);
         EXPECT_FALSE(r.carry);
         dos::CloseHandle(r.ax);
     }

@@ -40,7 +40,7 @@ protected:
             for (int h = 0; h < 20; ++h)
                 if (!dos::MoveFilePointer(h, 1, 0).carry)
                     open += std::to_string(h) + " ";
-            ASSERT_EQ(r.ax, 8) << "after " << allowed << " allocations" << open;
+            ASSERT_EQ(r.ax, kNotEnoughMemory) << "after " << allowed << " allocations" << open;
             ASSERT_TRUE(unchanged()) << "after " << allowed << " allocations";
         }
         FAIL() << "never succeeded";
@@ -51,13 +51,13 @@ TEST_F(OutOfMemory, EveryServiceFailsCleanly)
 {
     auto always = [] { return true; };
     Sweep("open", [] {
-        dos::Registers r = dos::ExtendedOpen("C:\\PLAIN.TXT", 0x40, 0, 0x01);
+        dos::Registers r = dos::ExtendedOpen("C:\\PLAIN.TXT", kAccessRead | kShareDenyNone, 0, kOpenExisting);
         if (!r.carry)
             dos::CloseHandle(r.ax);
         return r;
     }, always);
     Sweep("create", [] {
-        dos::Registers r = dos::ExtendedOpen("C:\\NEW.TXT", 0x42, 0x02, 0x10);
+        dos::Registers r = dos::ExtendedOpen("C:\\NEW.TXT", kAccessReadWrite | kShareDenyNone, 0x02, kCreateNew);
         if (!r.carry)
             dos::CloseHandle(r.ax);
         return r;
@@ -66,22 +66,22 @@ TEST_F(OutOfMemory, EveryServiceFailsCleanly)
           [this] { return !HostExists(Host('C', "NEWDIR")); });
     std::string alias;
     {
-        uint8_t record[dos::kFindRecordSize];
-        dos::SetTransferAddress(record);
-        ASSERT_FALSE(dos::FindFirst("C:\\*.*", 0x10).carry);
+        dos::FindRecord record;
+        dos::SetTransferAddress(&record);
+        ASSERT_FALSE(dos::FindFirst("C:\\*.*", kAttrDirectory).carry);
         for (dos::Registers r = {}; !r.carry; r = dos::FindNext())
-            if (strchr(reinterpret_cast<char *>(record + 30), '~') != nullptr)
-                alias = reinterpret_cast<char *>(record + 30);
+            if (strchr(record.name, '~') != nullptr)
+                alias = record.name;
         ASSERT_FALSE(alias.empty());
     }
     std::string inside = "C:\\" + alias + "\\*.*";
     Sweep("find", [&inside] {
-        static uint8_t record[dos::kFindRecordSize];
-        dos::SetTransferAddress(record);
-        dos::Registers r = dos::FindFirst(inside.c_str(), 0x16);
+        static dos::FindRecord record;
+        dos::SetTransferAddress(&record);
+        dos::Registers r = dos::FindFirst(inside.c_str(), kAttrHidden | kAttrSystem | kAttrDirectory);
         while (!r.carry)
             r = dos::FindNext();
-        return r.ax == 18 ? dos::Registers{} : r;
+        return r.ax == kNoMoreFiles ? dos::Registers{} : r;
     }, always);
     std::string from = "C:\\" + alias + "\\SHORT.TXT";
     Sweep("rename", [&from] { return dos::Rename(from.c_str(), "C:\\MOVED.TXT"); },

@@ -82,7 +82,7 @@ TEST_F(Processes, CompatibilityReadOfAReadOnlyFileCountsAsDenyWrite)
 {
     MakeHostFile('C', "RO.TXT");
     chmod(Host('C', "RO.TXT").c_str(), 0444);
-    held_.assign(1, MustOpen("C:\\RO.TXT", 0x00));
+    held_.assign(1, MustOpen("C:\\RO.TXT", kAccessRead | kShareCompatibility));
     struct Cell {
         uint16_t mode;
         int error;
@@ -97,9 +97,9 @@ TEST_F(Processes, CompatibilityReadOfAReadOnlyFileCountsAsDenyWrite)
 TEST_F(Processes, AReplacingOpenThatConflictsLeavesTheFileWhole)
 {
     MakeHostFile('C', "KEEP.TXT", "keep me");
-    held_.assign(1, MustOpen("C:\\KEEP.TXT", 0x20));
+    held_.assign(1, MustOpen("C:\\KEEP.TXT", kAccessRead | kShareDenyWrite));
     int got = InChild([] {
-        dos::Registers open = dos::ExtendedOpen("C:\\KEEP.TXT", 0x42, 0, 0x12);
+        dos::Registers open = dos::ExtendedOpen("C:\\KEEP.TXT", kAccessReadWrite | kShareDenyNone, 0, kCreateOrReplace);
         return open.carry ? static_cast<int>(open.ax) : 0;
     });
     EXPECT_EQ(got, 32);
@@ -114,7 +114,7 @@ TEST_F(Processes, TheFileIsTheKeyNotItsName)
     MakeHostFile('C', "ONE.TXT");
     MakeHostFile('C', "SUB/ONE.TXT");
     ASSERT_EQ(link(Host('C', "ONE.TXT").c_str(), Host('C', "TWO.TXT").c_str()), 0);
-    held_.assign(1, MustOpen("C:\\ONE.TXT", 0x12));
+    held_.assign(1, MustOpen("C:\\ONE.TXT", kAccessReadWrite | kShareDenyReadWrite));
     EXPECT_EQ(OpenInChild("C:\\TWO.TXT", 0x40), 32) << "the same file under another name";
     EXPECT_EQ(OpenInChild("C:\\.\\SUB\\..\\one.txt", 0x40), 32) << "another spelling";
     EXPECT_EQ(OpenInChild("C:\\SUB\\ONE.TXT", 0x12), 0) << "another file of the same name";
@@ -131,7 +131,7 @@ TEST_F(Processes, AProcessThatEndsWithoutClosingLeavesNothingBehind)
         fflush(nullptr);
         pid_t child = fork();
         if (child == 0) {
-            char opened = dos::ExtendedOpen("C:\\GONE.TXT", 0x12, 0, 0x01).carry ? 'n' : 'y';
+            char opened = dos::ExtendedOpen("C:\\GONE.TXT", kAccessReadWrite | kShareDenyReadWrite, 0, kOpenExisting).carry ? 'n' : 'y';
             if (write(toParent[1], &opened, 1) != 1)
                 _exit(1);
             if (signal != 0)
@@ -142,13 +142,13 @@ TEST_F(Processes, AProcessThatEndsWithoutClosingLeavesNothingBehind)
         ASSERT_EQ(read(toParent[0], &opened, 1), 1);
         ASSERT_EQ(opened, 'y');
         if (signal != 0) {
-            EXPECT_EQ(Open("C:\\GONE.TXT", 0x40).ax, 32) << "while the child lives";
+            EXPECT_EQ(Open("C:\\GONE.TXT", kAccessRead | kShareDenyNone).ax, kSharingViolation) << "while the child lives";
             kill(child, signal);
         }
         waitpid(child, nullptr, 0);
         close(toParent[0]);
         close(toParent[1]);
-        dos::Registers again = Open("C:\\GONE.TXT", 0x12);
+        dos::Registers again = Open("C:\\GONE.TXT", kAccessReadWrite | kShareDenyReadWrite);
         EXPECT_FALSE(again.carry) << doskit_test::Describe(again);
         dos::CloseHandle(again.ax);
     }
@@ -167,13 +167,13 @@ TEST_F(Processes, TwoProcessesRacingForDenyReadWriteNeverBothWin)
             char go;
             if (read(toChild[0], &go, 1) != 1)
                 _exit(2);
-            char won = dos::ExtendedOpen("C:\\RACE.TXT", 0x12, 0, 0x01).carry ? 'n' : 'y';
+            char won = dos::ExtendedOpen("C:\\RACE.TXT", kAccessReadWrite | kShareDenyReadWrite, 0, kOpenExisting).carry ? 'n' : 'y';
             if (write(fromChild[1], &won, 1) != 1 || read(toChild[0], &go, 1) != 1)
                 _exit(2);
             _exit(0);
         }
         ASSERT_EQ(write(toChild[1], "g", 1), 1);
-        dos::Registers mine = Open("C:\\RACE.TXT", 0x12);
+        dos::Registers mine = Open("C:\\RACE.TXT", kAccessReadWrite | kShareDenyReadWrite);
         char won = 0;
         ASSERT_EQ(read(fromChild[0], &won, 1), 1);
         EXPECT_FALSE(!mine.carry && won == 'y') << "round " << round;
@@ -221,7 +221,7 @@ TEST_F(Processes, NameChangesOfAnOpenFile)
     }
     // Once closed, nothing stands in the way.
     MakeHostFile('C', "OPEN.TXT");
-    dos::CloseHandle(MustOpen("C:\\OPEN.TXT", 0x12));
+    dos::CloseHandle(MustOpen("C:\\OPEN.TXT", kAccessReadWrite | kShareDenyReadWrite));
     EXPECT_FALSE(dos::DeleteFile("C:\\OPEN.TXT").carry);
 }
 

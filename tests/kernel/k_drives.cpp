@@ -114,7 +114,7 @@ TEST_F(DriveTest, ChDirErrorsKeepTheDirectory)
     const char *wrong[] = {"C:\\K_DRIVES\\NODIR", "FILE.TXT", "NODIR\\DEEPER"};
     for (const char *path : wrong) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(3, DosChDir(path, 0));
+        EXPECT_EQ(doskit::kPathNotFound, DosChDir(path, 0));
         char buffer[80];
         EXPECT_EQ(0, DosQCurDir(0, buffer, nullptr));
         EXPECT_STREQ("K_DRIVES", buffer);
@@ -129,7 +129,7 @@ TEST_F(DriveTest, RemovingTheCurrentDirectoryIsRefused)
 {
     ASSERT_EQ(0, doskit_test::MakeDir(At("HERE")));
     EXPECT_EQ(0, DosChDir(At("HERE"), 0));
-    EXPECT_EQ(16, doskit::DosRmDir(At("HERE"), 0));
+    EXPECT_EQ(doskit::kCurrentDirectory, doskit::DosRmDir(At("HERE"), 0));
 }
 
 TEST_F(DriveTest, CurrentDirectoryOfDrivesThatDoNotExist)
@@ -138,7 +138,7 @@ TEST_F(DriveTest, CurrentDirectoryOfDrivesThatDoNotExist)
     for (uint16_t d : missing) {
         SCOPED_TRACE(testing::Message() << "drive " << d);
         char buffer[8] = "kept";
-        EXPECT_EQ(15, DosQCurDir(d, buffer, nullptr));
+        EXPECT_EQ(doskit::kInvalidDrive, DosQCurDir(d, buffer, nullptr));
         EXPECT_STREQ("kept", buffer);
     }
 }
@@ -205,7 +205,7 @@ TEST_F(DriveTest, SetFSInfoIsNotAvailable)
     FSINFO *info = reinterpret_cast<FSINFO *>(buffer);
     info->cchVolLabel = 5;
     strcpy(info->szVolLabel, "OTHER");
-    EXPECT_EQ(1, DosSetFSInfo(kDriveC, 2, buffer, 17));
+    EXPECT_EQ(doskit::kInvalidFunction, DosSetFSInfo(kDriveC, 2, buffer, 17));
     EXPECT_EQ(0, DosQFSInfo(kDriveC, 2, buffer, 17));
     EXPECT_STREQ("DOSKIT", info->szVolLabel);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const uint16_t kNoMoreFiles = 18;
+using doskit::kNoMoreFiles;
 
 class FindTest : public ScratchDir {
 public:
@@ -120,7 +120,7 @@ TEST_F(FindTest, AttributesChooseTheEntries)
     FILEFINDBUF found = {};
     HDIR handle = -1;
     uint16_t count = 1;
-    ASSERT_EQ(0, DosFindFirst(At("SUB"), &handle, 0x10, &found, sizeof found, &count, 0));
+    ASSERT_EQ(0, DosFindFirst(At("SUB"), &handle, doskit::kAttrDirectory, &found, sizeof found, &count, 0));
     EXPECT_EQ(0x10, found.attrFile & 0x10);
     EXPECT_EQ(0, DosFindClose(handle));
 }
@@ -130,8 +130,8 @@ TEST_F(FindTest, HiddenAndSystemFilesOnlyWhenAsked)
 {
     if (doskit_test::UnderDosbox())
         return;
-    ASSERT_EQ(0, DosSetFileMode(At("ONE.TXT"), 0x02, 0));
-    ASSERT_EQ(0, DosSetFileMode(At("TWO.TXT"), 0x04, 0));
+    ASSERT_EQ(0, DosSetFileMode(At("ONE.TXT"), doskit::kAttrHidden, 0));
+    ASSERT_EQ(0, DosSetFileMode(At("TWO.TXT"), doskit::kAttrSystem, 0));
     struct Case {
         uint16_t attribute;
         bool one, two;
@@ -148,11 +148,11 @@ TEST_F(FindTest, HiddenAndSystemFilesOnlyWhenAsked)
     FILEFINDBUF found = {};
     HDIR handle = -1;
     uint16_t count = 1;
-    ASSERT_EQ(0, DosFindFirst(At("ONE.TXT"), &handle, 0x06, &found, sizeof found, &count, 0));
+    ASSERT_EQ(0, DosFindFirst(At("ONE.TXT"), &handle, doskit::kAttrHidden | doskit::kAttrSystem, &found, sizeof found, &count, 0));
     EXPECT_EQ(0x02, found.attrFile);
     EXPECT_EQ(0, DosFindClose(handle));
-    EXPECT_EQ(0, DosSetFileMode(At("ONE.TXT"), 0x20, 0));
-    EXPECT_EQ(0, DosSetFileMode(At("TWO.TXT"), 0x20, 0));
+    EXPECT_EQ(0, DosSetFileMode(At("ONE.TXT"), doskit::kAttrArchive, 0));
+    EXPECT_EQ(0, DosSetFileMode(At("TWO.TXT"), doskit::kAttrArchive, 0));
 }
 
 TEST_F(FindTest, EndOfTheEntriesGivesNoMoreFiles)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const uint16_t kLockViolation = 33;
+using doskit::kLockViolation;
 
 class LockTest : public ScratchDir {
 public:
@@ -33,7 +33,7 @@ protected:
     {
         HFILE handle = -1;
         uint16_t action = 0;
-        EXPECT_EQ(0, DosOpen(At("LOCKED.DAT"), &handle, &action, 0, 0, 0x01, 0x42, 0));
+        EXPECT_EQ(0, DosOpen(At("LOCKED.DAT"), &handle, &action, 0, 0, doskit::kOpenExisting, doskit::kAccessReadWrite | doskit::kShareDenyNone, 0));
         return handle;
     }
 

@@ -48,7 +48,7 @@ TEST_F(NameTest, FileModeFailsForWhatAnOrdinarySearchMisses)
     }
     uint16_t attribute = kUntouched;
     EXPECT_TRUE(IsNoMatch(DosQFileMode(At("DIR.TXT"), &attribute, 0)));
-    EXPECT_EQ(3, DosQFileMode(At("NODIR\\PLAIN.TXT"), &attribute, 0));
+    EXPECT_EQ(doskit::kPathNotFound, DosQFileMode(At("NODIR\\PLAIN.TXT"), &attribute, 0));
 }
 
 // DOSBox does not keep attributes (tests/DOSBOX.md).
@@ -79,22 +79,22 @@ TEST_F(NameTest, SetFileModeIsSeenByFileMode)
 
 TEST_F(NameTest, SetFileModeErrors)
 {
-    EXPECT_EQ(2, DosSetFileMode(At("MISSING.TXT"), 0x20, 0));
+    EXPECT_EQ(doskit::kFileNotFound, DosSetFileMode(At("MISSING.TXT"), doskit::kAttrArchive, 0));
     // DOSBox says 2 for a missing directory, and keeps no attributes (tests/DOSBOX.md).
     if (doskit_test::UnderDosbox())
         return;
-    EXPECT_EQ(3, DosSetFileMode(At("NODIR\\PLAIN.TXT"), 0x20, 0));
+    EXPECT_EQ(doskit::kPathNotFound, DosSetFileMode(At("NODIR\\PLAIN.TXT"), doskit::kAttrArchive, 0));
     // The directory and label bits are not for a file to take.
-    EXPECT_EQ(5, DosSetFileMode(At("PLAIN.TXT"), 0x10, 0));
-    EXPECT_EQ(5, DosSetFileMode(At("PLAIN.TXT"), 0x08, 0));
+    EXPECT_EQ(doskit::kAccessDenied, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrDirectory, 0));
+    EXPECT_EQ(doskit::kAccessDenied, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrVolumeLabel, 0));
 }
 
 TEST_F(NameTest, ReadOnlyFileCannotBeDeleted)
 {
     if (doskit_test::UnderDosbox())
         return;
-    ASSERT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), 0x01, 0));
-    EXPECT_EQ(5, DosDelete(At("PLAIN.TXT"), 0));
+    ASSERT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrReadOnly, 0));
+    EXPECT_EQ(doskit::kAccessDenied, DosDelete(At("PLAIN.TXT"), 0));
     EXPECT_TRUE(doskit_test::FileHolds(At("PLAIN.TXT"), "plain"));
     ASSERT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), 0x00, 0));
     EXPECT_EQ(0, DosDelete(At("PLAIN.TXT"), 0));
@@ -105,9 +105,9 @@ TEST_F(NameTest, DeleteRemovesOneFile)
     EXPECT_EQ(0, DosDelete(At("PLAIN.TXT"), 0));
     uint16_t attribute = kUntouched;
     EXPECT_NE(0, DosQFileMode(At("PLAIN.TXT"), &attribute, 0));
-    EXPECT_EQ(2, DosDelete(At("PLAIN.TXT"), 0));
+    EXPECT_EQ(doskit::kFileNotFound, DosDelete(At("PLAIN.TXT"), 0));
     if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(3, DosDelete(At("NODIR\\PLAIN.TXT"), 0)); // DOSBox says 2 (tests/DOSBOX.md)
+        EXPECT_EQ(doskit::kPathNotFound, DosDelete(At("NODIR\\PLAIN.TXT"), 0)); // DOSBox says 2 (tests/DOSBOX.md)
     }
 }
 
@@ -148,16 +148,16 @@ TEST_F(NameTest, MoveErrors)
 TEST_F(NameTest, MakeAndRemoveDirectories)
 {
     EXPECT_EQ(0, doskit::DosMkDir(At("NEW"), 0));
-    EXPECT_EQ(5, doskit::DosMkDir(At("NEW"), 0));        // exists
+    EXPECT_EQ(doskit::kAccessDenied, doskit::DosMkDir(At("NEW"), 0));        // exists
     if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(5, doskit::DosMkDir(At("PLAIN.TXT"), 0)); // a file has the name; DOSBox says 3
+        EXPECT_EQ(doskit::kAccessDenied, doskit::DosMkDir(At("PLAIN.TXT"), 0)); // a file has the name; DOSBox says 3
     }
-    EXPECT_EQ(3, doskit::DosMkDir(At("NODIR\\NEW"), 0));
+    EXPECT_EQ(doskit::kPathNotFound, doskit::DosMkDir(At("NODIR\\NEW"), 0));
     ASSERT_EQ(0, doskit_test::WriteFile(At("NEW\\F.TXT"), "f"));
-    EXPECT_EQ(5, doskit::DosRmDir(At("NEW"), 0));        // not empty
+    EXPECT_EQ(doskit::kAccessDenied, doskit::DosRmDir(At("NEW"), 0));        // not empty
     EXPECT_EQ(0, doskit_test::DeleteFile(At("NEW\\F.TXT")));
     EXPECT_EQ(0, doskit::DosRmDir(At("NEW"), 0));
-    EXPECT_EQ(3, doskit::DosRmDir(At("NEW"), 0));        // gone
+    EXPECT_EQ(doskit::kPathNotFound, doskit::DosRmDir(At("NEW"), 0));        // gone
 }
 
 } // namespace

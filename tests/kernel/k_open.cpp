@@ -8,7 +8,7 @@
 
 namespace {
 
-const uint16_t kReadWriteDenyNone = 0x42;
+const uint16_t kReadWriteDenyNone = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 const HFILE kUntouched = 0x5A5A;
 const uint16_t kActionUntouched = 0xA5A5;
 
@@ -88,7 +88,7 @@ TEST_F(OpenTest, CreatedFileKeepsItsBytes)
 {
     HFILE handle = -1;
     uint16_t action = 0;
-    ASSERT_EQ(0, DosOpen(At("NEW.DAT"), &handle, &action, 0, 0, 0x10, kReadWriteDenyNone, 0));
+    ASSERT_EQ(0, DosOpen(At("NEW.DAT"), &handle, &action, 0, 0, doskit::kCreateNew, kReadWriteDenyNone, 0));
     uint16_t written = 0;
     EXPECT_EQ(0, DosWrite(handle, "abc\0def", 7, &written));
     EXPECT_EQ(7, written);
@@ -117,9 +117,9 @@ TEST_F(OpenTest, OpenTwoTakesTheLowHalfOfTheModeAndIgnoresTheRecord)
     EXPECT_EQ(0, DosClose(handle));
 
     handle = kUntouched;
-    EXPECT_EQ(80, DosOpen2(At("TWO.TXT"), &handle, &action, 0, 0, 0x10, 0x42, nullptr, 0));
+    EXPECT_EQ(doskit::kFileExists, DosOpen2(At("TWO.TXT"), &handle, &action, 0, 0, doskit::kCreateNew, doskit::kAccessReadWrite | doskit::kShareDenyNone, nullptr, 0));
     EXPECT_EQ(kUntouched, handle);
-    ASSERT_EQ(0, DosOpen2(At("TWO.TXT"), &handle, &action, 0, 0, 0x12, 0x42, nullptr, 0));
+    ASSERT_EQ(0, DosOpen2(At("TWO.TXT"), &handle, &action, 0, 0, doskit::kCreateOrReplace, doskit::kAccessReadWrite | doskit::kShareDenyNone, nullptr, 0));
     EXPECT_EQ(0, SizeOf(handle));
     EXPECT_EQ(0, DosClose(handle));
 }
@@ -129,11 +129,11 @@ TEST_F(OpenTest, CloseGivesInvalidHandleForHandlesNotOpen)
     ASSERT_EQ(0, doskit_test::WriteFile(At("ONCE.TXT"), "x"));
     HFILE handle = -1;
     uint16_t action = 0;
-    ASSERT_EQ(0, DosOpen(At("ONCE.TXT"), &handle, &action, 0, 0, 0x01, 0x40, 0));
+    ASSERT_EQ(0, DosOpen(At("ONCE.TXT"), &handle, &action, 0, 0, doskit::kOpenExisting, doskit::kAccessRead | doskit::kShareDenyNone, 0));
     EXPECT_EQ(0, DosClose(handle));
-    EXPECT_EQ(6, DosClose(handle));
-    EXPECT_EQ(6, DosClose(-1));
-    EXPECT_EQ(6, DosClose(200));
+    EXPECT_EQ(doskit::kInvalidHandle, DosClose(handle));
+    EXPECT_EQ(doskit::kInvalidHandle, DosClose(-1));
+    EXPECT_EQ(doskit::kInvalidHandle, DosClose(200));
 }
 
 TEST_F(OpenTest, ReadOnlyAccessRefusesWrites)
@@ -141,9 +141,9 @@ TEST_F(OpenTest, ReadOnlyAccessRefusesWrites)
     ASSERT_EQ(0, doskit_test::WriteFile(At("RO.TXT"), "data"));
     HFILE handle = -1;
     uint16_t action = 0;
-    ASSERT_EQ(0, DosOpen(At("RO.TXT"), &handle, &action, 0, 0, 0x01, 0x40, 0));
+    ASSERT_EQ(0, DosOpen(At("RO.TXT"), &handle, &action, 0, 0, doskit::kOpenExisting, doskit::kAccessRead | doskit::kShareDenyNone, 0));
     uint16_t written = 77;
-    EXPECT_EQ(5, DosWrite(handle, "zz", 2, &written));
+    EXPECT_EQ(doskit::kAccessDenied, DosWrite(handle, "zz", 2, &written));
     EXPECT_EQ(0, written);
     EXPECT_EQ(0, DosClose(handle));
     EXPECT_TRUE(doskit_test::FileHolds(At("RO.TXT"), "data"));
@@ -157,7 +157,7 @@ TEST_F(OpenTest, InvalidAccessCode)
     uint16_t result = DosOpen(At("CODE.TXT"), &handle, &action, 0, 0, 0x01, 0x0003, 0);
     EXPECT_NE(0, result);
     if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(12, result); // DOSBox says 5 (tests/DOSBOX.md)
+        EXPECT_EQ(doskit::kInvalidAccess, result); // DOSBox says 5 (tests/DOSBOX.md)
     }
     EXPECT_EQ(kUntouched, handle);
 }
@@ -169,7 +169,7 @@ TEST_F(OpenTest, CreatedWithTheAttributeGiven)
         return;
     HFILE handle = -1;
     uint16_t action = 0;
-    ASSERT_EQ(0, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, 0x01, 0x10, kReadWriteDenyNone, 0));
+    ASSERT_EQ(0, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, doskit::kAttrReadOnly, doskit::kCreateNew, kReadWriteDenyNone, 0));
     // The new handle may still write: the attribute binds later opens.
     uint16_t written = 0;
     EXPECT_EQ(0, DosWrite(handle, "ro", 2, &written));
@@ -177,7 +177,7 @@ TEST_F(OpenTest, CreatedWithTheAttributeGiven)
     uint16_t attribute = 0;
     EXPECT_EQ(0, DosQFileMode(At("RDONLY.TXT"), &attribute, 0));
     EXPECT_EQ(0x01, attribute & 0x01);
-    EXPECT_EQ(5, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, 0, 0x01, kReadWriteDenyNone, 0));
+    EXPECT_EQ(doskit::kAccessDenied, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, 0, doskit::kOpenExisting, kReadWriteDenyNone, 0));
     EXPECT_EQ(0, DosSetFileMode(At("RDONLY.TXT"), 0, 0));
 }
 

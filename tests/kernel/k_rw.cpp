@@ -9,7 +9,7 @@
 
 namespace {
 
-const uint16_t kReadWriteDenyNone = 0x42;
+const uint16_t kReadWriteDenyNone = doskit::kAccessReadWrite | doskit::kShareDenyNone;
 
 class ReadWriteTest : public ScratchDir {
 public:
@@ -22,7 +22,7 @@ protected:
         EXPECT_EQ(0, doskit_test::WriteFile(At(name), text));
         HFILE handle = -1;
         uint16_t action = 0;
-        EXPECT_EQ(0, DosOpen(At(name), &handle, &action, 0, 0, 0x01, kReadWriteDenyNone, 0));
+        EXPECT_EQ(0, DosOpen(At(name), &handle, &action, 0, 0, doskit::kOpenExisting, kReadWriteDenyNone, 0));
         return handle;
     }
 };
@@ -59,10 +59,10 @@ TEST_F(ReadWriteTest, FailedTransfersCountZero)
 {
     char buffer[4];
     uint16_t count = 99;
-    EXPECT_EQ(6, DosRead(-1, buffer, sizeof buffer, &count));
+    EXPECT_EQ(doskit::kInvalidHandle, DosRead(-1, buffer, sizeof buffer, &count));
     EXPECT_EQ(0, count);
     count = 99;
-    EXPECT_EQ(6, DosWrite(180, "ab", 2, &count));
+    EXPECT_EQ(doskit::kInvalidHandle, DosWrite(180, "ab", 2, &count));
     EXPECT_EQ(0, count);
 }
 
@@ -105,10 +105,10 @@ TEST_F(ReadWriteTest, SeekMethodsAndTheUnwrittenPosition)
         EXPECT_EQ(0xDEADBEEFu, untouched);
         EXPECT_EQ(c.next, NextByte(handle));
     }
-    EXPECT_EQ(1, DosChgFilePtr(handle, 0, 3, nullptr)); // no such method
-    EXPECT_EQ(1, DosChgFilePtr(handle, 0, 0x100, nullptr));
+    EXPECT_EQ(doskit::kInvalidFunction, DosChgFilePtr(handle, 0, 3, nullptr)); // no such method
+    EXPECT_EQ(doskit::kInvalidFunction, DosChgFilePtr(handle, 0, 0x100, nullptr));
     EXPECT_EQ(0, NextByte(handle)); // still beyond the end, not moved to the start
-    EXPECT_EQ(6, DosChgFilePtr(-1, 0, 0, nullptr));
+    EXPECT_EQ(doskit::kInvalidHandle, DosChgFilePtr(-1, 0, 0, nullptr));
     EXPECT_EQ(0, DosClose(handle));
 }
 
@@ -126,13 +126,13 @@ TEST_F(ReadWriteTest, NewSizeEmptiesTheFileWhateverSizeIsAsked)
         EXPECT_EQ(0, DosClose(handle));
         EXPECT_TRUE(doskit_test::FileHolds(At("SIZE.TXT"), "xy"));
     }
-    EXPECT_EQ(6, DosNewSize(-1, 0));
+    EXPECT_EQ(doskit::kInvalidHandle, DosNewSize(-1, 0));
 
     // A handle opened for reading cannot cut the file.
     HFILE reader = -1;
     uint16_t action = 0;
-    ASSERT_EQ(0, DosOpen(At("SIZE.TXT"), &reader, &action, 0, 0, 0x01, 0x40, 0));
-    EXPECT_EQ(5, DosNewSize(reader, 0));
+    ASSERT_EQ(0, DosOpen(At("SIZE.TXT"), &reader, &action, 0, 0, doskit::kOpenExisting, doskit::kAccessRead | doskit::kShareDenyNone, 0));
+    EXPECT_EQ(doskit::kAccessDenied, DosNewSize(reader, 0));
     EXPECT_EQ(0, DosClose(reader));
     EXPECT_TRUE(doskit_test::FileHolds(At("SIZE.TXT"), "xy"));
 }
@@ -145,7 +145,7 @@ TEST_F(ReadWriteTest, FileInfoGivesSizeAndStampAndRewinds)
     ASSERT_EQ(0, doskit_test::WriteFile(At("INFO.DAT"), bytes, sizeof bytes));
     HFILE handle = -1;
     uint16_t action = 0;
-    ASSERT_EQ(0, DosOpen(At("INFO.DAT"), &handle, &action, 0, 0, 0x01, 0x40, 0));
+    ASSERT_EQ(0, DosOpen(At("INFO.DAT"), &handle, &action, 0, 0, doskit::kOpenExisting, doskit::kAccessRead | doskit::kShareDenyNone, 0));
     EXPECT_EQ(0, DosChgFilePtr(handle, 100, 0, nullptr));
 
     FILESTATUS status = {};
@@ -179,7 +179,7 @@ TEST_F(ReadWriteTest, FileInfoOnAHandleNotOpenFails)
     FILESTATUS status = {};
     status.cbFile = 77;
     status.fdateLastWrite = FDATE(0x1234);
-    EXPECT_EQ(6, DosQFileInfo(-1, 1, &status, sizeof status));
+    EXPECT_EQ(doskit::kInvalidHandle, DosQFileInfo(-1, 1, &status, sizeof status));
     EXPECT_EQ(0u, status.cbFile);
     EXPECT_EQ(0x1234, status.fdateLastWrite.word);
 }
@@ -191,7 +191,7 @@ TEST_F(ReadWriteTest, SetFileInfoIsNotAvailable)
     ASSERT_EQ(0, DosQFileInfo(handle, 1, &before, sizeof before));
     FILESTATUS changed = before;
     changed.fdateLastWrite = FDATE::Make(1990, 1, 1);
-    EXPECT_EQ(1, DosSetFileInfo(handle, 1, &changed, sizeof changed));
+    EXPECT_EQ(doskit::kInvalidFunction, DosSetFileInfo(handle, 1, &changed, sizeof changed));
     FILESTATUS after = {};
     ASSERT_EQ(0, DosQFileInfo(handle, 1, &after, sizeof after));
     EXPECT_EQ(before.fdateLastWrite.word, after.fdateLastWrite.word);
@@ -209,7 +209,7 @@ TEST_F(ReadWriteTest, BufResetCommitsOneHandle)
         EXPECT_TRUE(doskit_test::FileHolds(At("COMMIT.TXT"), "kept"));
     }
     EXPECT_EQ(0, DosClose(handle));
-    EXPECT_EQ(6, DosBufReset(-1));
+    EXPECT_EQ(doskit::kInvalidHandle, DosBufReset(-1));
 }
 
 TEST_F(ReadWriteTest, MoreHandlesAfterSetMaxFH)
@@ -222,7 +222,7 @@ TEST_F(ReadWriteTest, MoreHandlesAfterSetMaxFH)
     int opened = 0;
     for (; opened < kWanted; ++opened) {
         uint16_t action = 0;
-        if (DosOpen(At("MANY.TXT"), &handles[opened], &action, 0, 0, 0x01, 0x40, 0) != 0)
+        if (DosOpen(At("MANY.TXT"), &handles[opened], &action, 0, 0, doskit::kOpenExisting, doskit::kAccessRead | doskit::kShareDenyNone, 0) != 0)
             break;
     }
     EXPECT_EQ(kWanted, opened);

@@ -18,10 +18,10 @@ TEST(SeamDriveKinds, RemovableMedium)
     EXPECT_EQ(0, a.ax);
     dos::Registers c = dos::IoctlIsRemovable(kDriveC);
     EXPECT_FALSE(c.carry);
-    EXPECT_EQ(1, c.ax);
+    EXPECT_EQ(doskit::kInvalidFunction, c.ax);
     dos::Registers q = dos::IoctlIsRemovable(kDriveQ);
     EXPECT_TRUE(q.carry);
-    EXPECT_EQ(15, q.ax);
+    EXPECT_EQ(doskit::kInvalidDrive, q.ax);
 }
 
 TEST(SeamDriveKinds, RemoteDrive)
@@ -35,7 +35,7 @@ TEST(SeamDriveKinds, RemoteDrive)
     }
     dos::Registers q = dos::IoctlIsRemote(kDriveQ);
     EXPECT_TRUE(q.carry);
-    EXPECT_EQ(15, q.ax);
+    EXPECT_EQ(doskit::kInvalidDrive, q.ax);
 }
 
 TEST(SeamDriveKinds, CdromExtensions)

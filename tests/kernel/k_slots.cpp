@@ -57,10 +57,10 @@ TEST_F(SlotTest, FailedSearchStillTakesASlot)
     uint16_t count = 1;
     EXPECT_TRUE(IsNoMatch(DosFindFirst(At("*.XYZ"), &failed, 0, &found, sizeof found, &count, 0)));
     EXPECT_EQ(0, failed);
-    EXPECT_EQ(3, DosFindFirst("C:\\K_SLOTS\\NODIR\\*.*", &next, 0, &found, sizeof found, &count, 0));
+    EXPECT_EQ(doskit::kPathNotFound, DosFindFirst("C:\\K_SLOTS\\NODIR\\*.*", &next, 0, &found, sizeof found, &count, 0));
     EXPECT_EQ(1, next);
     // A failed search has nothing for a find next to continue.
-    EXPECT_EQ(18, DosFindNext(failed, &found, sizeof found, &count));
+    EXPECT_EQ(doskit::kNoMoreFiles, DosFindNext(failed, &found, sizeof found, &count));
     EXPECT_EQ(0, DosFindClose(next));
     EXPECT_EQ(0, DosFindClose(failed));
     EXPECT_EQ(0, Start(&next, &found));
@@ -70,27 +70,27 @@ TEST_F(SlotTest, FailedSearchStillTakesASlot)
 
 TEST_F(SlotTest, CloseWithNothingOpenChangesNothing)
 {
-    EXPECT_EQ(6, DosFindClose(0));
-    EXPECT_EQ(6, DosFindClose(doskit::kNoSearchHandle));
+    EXPECT_EQ(doskit::kInvalidHandle, DosFindClose(0));
+    EXPECT_EQ(doskit::kInvalidHandle, DosFindClose(doskit::kNoSearchHandle));
     FILEFINDBUF found = {};
     HDIR handle = 99;
     EXPECT_EQ(0, Start(&handle, &found));
     EXPECT_EQ(0, handle);
     EXPECT_EQ(0, DosFindClose(handle));
-    EXPECT_EQ(6, DosFindClose(handle));
+    EXPECT_EQ(doskit::kInvalidHandle, DosFindClose(handle));
 }
 
 TEST_F(SlotTest, FindNextNeedsAnOpenSearch)
 {
     FILEFINDBUF found = {};
     uint16_t count = 1;
-    EXPECT_EQ(6, DosFindNext(0, &found, sizeof found, &count));
+    EXPECT_EQ(doskit::kInvalidHandle, DosFindNext(0, &found, sizeof found, &count));
     HDIR handle = 99;
     ASSERT_EQ(0, Start(&handle, &found));
     const HDIR notOpen[] = {1, 39, 40, 1000, -1, -32768};
     for (HDIR h : notOpen) {
         SCOPED_TRACE(testing::Message() << "handle " << h);
-        EXPECT_EQ(6, DosFindNext(h, &found, sizeof found, &count));
+        EXPECT_EQ(doskit::kInvalidHandle, DosFindNext(h, &found, sizeof found, &count));
     }
     EXPECT_EQ(0, DosFindNext(handle, &found, sizeof found, &count));
     EXPECT_EQ(0, DosFindClose(handle));
@@ -120,7 +120,7 @@ TEST_F(SlotTest, BeyondFortySlotsNothingBelowIsTouched)
         EXPECT_EQ(0xABCDu, untouched.cbFile);
         EXPECT_EQ('Q', untouched.achName[0]);
         uint16_t count = 1;
-        EXPECT_EQ(6, DosFindNext(over, &untouched, sizeof untouched, &count));
+        EXPECT_EQ(doskit::kInvalidHandle, DosFindNext(over, &untouched, sizeof untouched, &count));
     }
     // Their closes release no slot: the top search goes on where it was.
     EXPECT_EQ(0, DosFindClose(doskit::kNoSearchHandle));
@@ -139,7 +139,7 @@ TEST_F(SlotTest, BeyondFortySlotsNothingBelowIsTouched)
 
     for (uint16_t i = 0; i < doskit::kSearchSlots; ++i)
         EXPECT_EQ(0, DosFindClose(handles[doskit::kSearchSlots - 1 - i]));
-    EXPECT_EQ(6, DosFindClose(0));
+    EXPECT_EQ(doskit::kInvalidHandle, DosFindClose(0));
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
-const uint16_t kReadOnly = 0x01;
-const uint16_t kHidden = 0x02;
-const uint16_t kSystem = 0x04;
+const uint16_t kReadOnly = doskit::kAttrReadOnly;
+const uint16_t kHidden = doskit::kAttrHidden;
+const uint16_t kSystem = doskit::kAttrSystem;
 
 bool Exists(const char *path)
 {
@@ -106,7 +106,7 @@ TEST_F(DrvFile, DeleteFileRemovesTheFileOrPassesTheDosErrorUp)
     ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\GONE.TXT", "g"));
     EXPECT_EQ(0, PathName("C:\\DRV_FILE\\GONE.TXT").DeleteFile());
     EXPECT_FALSE(Exists("C:\\DRV_FILE\\GONE.TXT"));
-    EXPECT_EQ(2, PathName("C:\\DRV_FILE\\GONE.TXT").DeleteFile());
+    EXPECT_EQ(doskit::kFileNotFound, PathName("C:\\DRV_FILE\\GONE.TXT").DeleteFile());
     // A directory is not a file: it stays.
     EXPECT_NE(0, PathName("C:\\DRV_FILE\\SUB").DeleteFile());
     EXPECT_EQ(0, DosChDir("C:\\DRV_FILE\\SUB", 0));
@@ -117,10 +117,9 @@ TEST_F(DrvFile, RenameFileAndDeleteFileInAMissingDirectory)
 {
     if (doskit_test::UnderDosbox())
         return;  // DOSBox answers 2 for a missing directory: see tests/DOSBOX.md
-    const uint16_t kPathNotFound = 3;
-    EXPECT_EQ(kPathNotFound, PathName("C:\\NODIR\\A.TXT").RenameFile(PathName("C:\\DRV_FILE\\B.TXT")));
-    EXPECT_EQ(kPathNotFound, PathName("C:\\DRV_FILE\\A.TXT").RenameFile(PathName("C:\\NODIR\\B.TXT")));
-    EXPECT_EQ(kPathNotFound, PathName("C:\\NODIR\\A.TXT").DeleteFile());
+    EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\NODIR\\A.TXT").RenameFile(PathName("C:\\DRV_FILE\\B.TXT")));
+    EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\DRV_FILE\\A.TXT").RenameFile(PathName("C:\\NODIR\\B.TXT")));
+    EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\NODIR\\A.TXT").DeleteFile());
     EXPECT_TRUE(Exists("C:\\DRV_FILE\\A.TXT"));
 }
 
@@ -128,7 +127,7 @@ TEST_F(DrvFile, DeleteFileRefusesAReadOnlyFile)
 {
     if (doskit_test::UnderDosbox())
         return;  // DOSBox deletes read-only files: see tests/DOSBOX.md
-    EXPECT_EQ(5, PathName("C:\\DRV_FILE\\RO.TXT").DeleteFile());
+    EXPECT_EQ(doskit::kAccessDenied, PathName("C:\\DRV_FILE\\RO.TXT").DeleteFile());
     EXPECT_TRUE(Exists("C:\\DRV_FILE\\RO.TXT"));
 }
 

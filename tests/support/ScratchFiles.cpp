@@ -6,14 +6,9 @@
 namespace doskit_test {
 namespace {
 
-const uint16_t kReadDenyNone = 0x40;
-const uint16_t kWriteDenyNone = 0x41;
-const uint16_t kOpenExisting = 0x01;
-const uint16_t kCreateOrReplace = 0x12;
-const uint16_t kEveryEntry = 0x16; // hidden, system and directories too
-const uint16_t kNoMoreFiles = 18;
-const uint16_t kPathNotFound = 3;
-const uint16_t kNoMemory = 8;
+const uint16_t kReadDenyNone = doskit::kAccessRead | doskit::kShareDenyNone;
+const uint16_t kWriteDenyNone = doskit::kAccessWrite | doskit::kShareDenyNone;
+const uint16_t kEveryEntry = doskit::kAttrHidden | doskit::kAttrSystem | doskit::kAttrDirectory;
 const size_t kPathRoom = 128;
 
 // "C:\DIR" + "NAME" => "C:\DIR\NAME"; false when it does not fit.
@@ -56,7 +51,7 @@ uint16_t WriteFile(const char *path, const void *data, uint16_t count)
 {
     HFILE handle = -1;
     uint16_t action = 0;
-    uint16_t result = DosOpen(path, &handle, &action, 0, 0, kCreateOrReplace, kWriteDenyNone, 0);
+    uint16_t result = DosOpen(path, &handle, &action, 0, 0, doskit::kCreateOrReplace, kWriteDenyNone, 0);
     if (result != 0)
         return result;
     uint16_t written = 0;
@@ -77,7 +72,7 @@ uint16_t ReadFile(const char *path, void *buffer, uint16_t capacity, uint16_t *c
     *count = 0;
     HFILE handle = -1;
     uint16_t action = 0;
-    uint16_t result = DosOpen(path, &handle, &action, 0, 0, kOpenExisting, kReadDenyNone, 0);
+    uint16_t result = DosOpen(path, &handle, &action, 0, 0, doskit::kOpenExisting, kReadDenyNone, 0);
     if (result != 0)
         return result;
     char *at = static_cast<char *>(buffer);
@@ -94,7 +89,7 @@ bool FileHolds(const char *path, const char *text)
 {
     HFILE handle = -1;
     uint16_t action = 0;
-    if (DosOpen(path, &handle, &action, 0, 0, kOpenExisting, kReadDenyNone, 0) != 0)
+    if (DosOpen(path, &handle, &action, 0, 0, doskit::kOpenExisting, kReadDenyNone, 0) != 0)
         return false;
     size_t length = strlen(text);
     size_t compared = 0;
@@ -122,14 +117,14 @@ uint16_t RemoveTree(const char *path)
     char pattern[kPathRoom];
     char child[kPathRoom];
     if (!Join(pattern, path, "*.*"))
-        return kNoMemory;
+        return doskit::kNotEnoughMemory;
     // Each entry is found afresh by a search closed before it is removed, so
     // no search runs over a directory that changes under it.
     FILEFINDBUF found = {};
     uint16_t result;
     while ((result = FirstEntry(pattern, &found)) == 0) {
         if (!Join(child, path, found.achName))
-            return kNoMemory;
+            return doskit::kNotEnoughMemory;
         if (found.attrFile & 0x10) {
             result = RemoveTree(child);
         } else {
@@ -139,9 +134,9 @@ uint16_t RemoveTree(const char *path)
         if (result != 0)
             return result;
     }
-    if (result == kPathNotFound)
+    if (result == doskit::kPathNotFound)
         return 0;
-    if (result != kNoMoreFiles && result != 2)
+    if (result != doskit::kNoMoreFiles && result != doskit::kFileNotFound)
         return result;
     return RemoveDir(path);
 }
