@@ -1,14 +1,14 @@
 // The hosted DOS's controls of HostDos.h.
 #include "platform/hosted/HostDos.h"
 
-#include "platform/hosted/Containment.h"
-#include "platform/hosted/DosAttributes.h"
-#include "platform/hosted/DriveTable.h"
-#include "platform/hosted/Faults.h"
-#include "platform/hosted/FileChanges.h"
-#include "platform/hosted/HandleTable.h"
-#include "platform/hosted/HostServices.h"
-#include "platform/hosted/SearchTable.h"
+#include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/view/DosAttributes.h"
+#include "platform/hosted/state/DriveTable.h"
+#include "platform/hosted/services/Faults.h"
+#include "platform/hosted/state/FileChanges.h"
+#include "platform/hosted/state/HandleTable.h"
+#include "platform/hosted/services/HostServices.h"
+#include "platform/hosted/state/SearchTable.h"
 
 #include <new>
 

@@ -4,9 +4,9 @@
 // before the service does anything.
 #include "platform/platform.h"
 
-#include "platform/hosted/Faults.h"
-#include "platform/hosted/HostServices.h"
-#include "platform/hosted/ServiceResult.h"
+#include "platform/hosted/services/Faults.h"
+#include "platform/hosted/services/HostServices.h"
+#include "platform/hosted/services/ServiceResult.h"
 
 #include <new>
 

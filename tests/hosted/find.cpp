@@ -2,7 +2,7 @@
 // attribute filtering, "." and "..", many searches at once.
 #include "HostedFixture.h"
 
-#include "platform/hosted/ShortNames.h"
+#include "platform/hosted/view/ShortNames.h"
 
 #include <map>
 #include <set>

@@ -2,7 +2,7 @@
 // they stand, names DOS creates cut to 8.3 and upper-cased.
 #include "HostedFixture.h"
 
-#include "platform/hosted/ShortNames.h"
+#include "platform/hosted/view/ShortNames.h"
 
 #include <map>
 #include <set>

@@ -1,0 +1,390 @@
+// Files by handle: extended open, read, write, move pointer, close, commit,
+// date and time, locks and the handle count.
+#include "platform/hosted/services/HostServices.h"
+
+#include "platform/hosted/view/DosAttributes.h"
+#include "platform/hosted/view/DosDates.h"
+#include "platform/hosted/view/DosDevices.h"
+#include "platform/hosted/view/DosPaths.h"
+#include "platform/hosted/state/FileChanges.h"
+#include "platform/hosted/state/HandleTable.h"
+#include "platform/hosted/state/Locks.h"
+#include "platform/hosted/state/ProcessSharing.h"
+#include "platform/hosted/state/ReadBuffer.h"
+#include "platform/hosted/services/ServiceResult.h"
+#include "platform/hosted/state/Sharing.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+// DOS 4 to 6 keep files below 2 GiB; a write that reaches the limit is short.
+const uint64_t kLargestFile = 0x7FFFFFFF;
+
+// Opens an existing file for the access asked; a read handle is opened for
+// writing where the host allows it, so that its locks are exclusive ones.
+int OpenExisting(const ResolvedPath &resolved, uint8_t access, bool &hostWritable)
+{
+    const int common = O_NONBLOCK | O_NOCTTY;
+    int fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(), O_RDWR | common);
+    hostWritable = fd >= 0;
+    if (fd < 0 && access != kAccessReadWrite)
+        fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(),
+                         (access == kAccessRead ? O_RDONLY : O_WRONLY) | common);
+    if (fd >= 0)
+        fcntl(fd, F_SETFL, 0);
+    return fd;
+}
+
+struct OpenRequest {
+    uint8_t access;
+    uint8_t sharing;
+    bool writeThrough;
+};
+
+// Records what the open file is and what it was opened for, and gives it a handle.
+DosError AddOpenFile(std::unique_ptr<OpenFile> file, const OpenRequest &request, uint8_t sharing,
+                     const struct stat &status, uint16_t &handle)
+{
+    file->access = request.access;
+    file->sharing = sharing;
+    file->device = status.st_dev;
+    file->inode = status.st_ino;
+    file->writeThrough = request.writeThrough;
+    return AddHandle(std::move(file), handle);
+}
+
+Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
+{
+    const Drive &drive = *resolved.folder.drive;
+    if (S_ISDIR(resolved.entry.status.st_mode))
+        return Failure(kAccessDenied);
+    bool writes = request.access != 0 || replace;
+    if (writes && drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
+    bool readOnlyFile = (attributes & kAttrReadOnly) != 0;
+    if (writes && readOnlyFile)
+        return Failure(kAccessDenied);
+    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
+    DosError error = CheckSharing(OpensOf(resolved.entry.status.st_dev, resolved.entry.status.st_ino), request.access, sharing);
+    if (error != kOk)
+        return Failure(error);
+
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->fd = OpenExisting(resolved, request.access, file->hostWritable);
+    struct stat status;
+    if (file->fd < 0)
+        return Failure(ErrorFromErrno(errno));
+    if (fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Failure(kAccessDenied);
+    error = ClaimAgainstOtherProcesses(file->fd, request.access, sharing, file->shareClaim);
+    if (error != kOk)
+        return Failure(error);
+    if (replace) {
+        FileChange change(status.st_dev, status.st_ino);
+        if (ftruncate(file->fd, 0) != 0)
+            return Failure(ErrorFromErrno(errno));
+        MarkArchive(file->fd);
+    }
+    uint16_t handle;
+    error = AddOpenFile(std::move(file), request, sharing, status, handle);
+    if (error != kOk)
+        return Failure(error);
+    return Success(handle, 0, replace ? dos::kActionReplaced : dos::kActionOpened);
+}
+
+Registers OpenDevice(DosDevice device, uint8_t access)
+{
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->access = access;
+    file->sharing = kShareDenyNone;
+    if (device == DosDevice::Console) {
+        file->kind = OpenFile::Kind::HostStream;
+        file->fd = access == kAccessRead ? 0 : 1;
+    } else
+        file->kind = OpenFile::Kind::NullDevice;
+    uint16_t handle;
+    DosError error = AddHandle(std::move(file), handle);
+    return error != kOk ? Failure(error) : Success(handle, 0, dos::kActionOpened);
+}
+
+// Removes a file just created unless the create goes through, whatever way
+// it fails (running out of memory included).
+class CreatedFile {
+public:
+    CreatedFile(int folderFd, const std::string &name) : folderFd_(folderFd), name_(name) {}
+    ~CreatedFile()
+    {
+        if (!kept_)
+            unlinkat(folderFd_, name_.c_str(), 0);
+    }
+    CreatedFile(const CreatedFile &) = delete;
+    CreatedFile &operator=(const CreatedFile &) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    int folderFd_;
+    const std::string &name_;
+    bool kept_ = false;
+};
+
+Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_t attributes)
+{
+    const Drive &drive = *resolved.folder.drive;
+    if (drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    if ((attributes & ~(kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive)) != 0)
+        return Failure(kAccessDenied);
+    std::string hostName = resolved.path.name;
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->fd = OpenBeneath(drive.rootFd, JoinHostPath(resolved.folder.relative, hostName),
+                           O_RDWR | O_CREAT | O_EXCL | O_NOCTTY, 0666);
+    if (file->fd < 0)
+        return Failure(errno == EEXIST ? kAccessDenied : ErrorFromErrno(errno));
+    CreatedFile created(resolved.folder.fd.Get(), hostName);
+    struct stat status;
+    DosError error = fstat(file->fd, &status) == 0 ? KeepCreatedAttributes(file->fd, attributes)
+                                                   : ErrorFromErrno(errno);
+    // Another process may have opened the new file already.
+    if (error == kOk)
+        error = ClaimAgainstOtherProcesses(file->fd, request.access, request.sharing, file->shareClaim);
+    if (error != kOk)
+        return Failure(error);
+    file->hostWritable = true;
+    file->archiveMarked = true;
+    uint16_t handle;
+    error = AddOpenFile(std::move(file), request, request.sharing, status, handle);
+    if (error != kOk)
+        return Failure(error);
+    created.Keep();
+    return Success(handle, 0, dos::kActionCreated);
+}
+
+bool FullWrite(int fd, const void *buffer, size_t count, uint64_t offset, size_t &done)
+{
+    done = 0;
+    while (done < count) {
+        ssize_t n = pwrite(fd, static_cast<const char *>(buffer) + done, count - done,
+                           static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0 || done > 0;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uint16_t action)
+{
+    OpenRequest request;
+    request.access = static_cast<uint8_t>(mode & kAccessMask);
+    request.sharing = static_cast<uint8_t>(mode & kShareMask);
+    request.writeThrough = (mode & kWriteThrough) != 0;
+    if (request.access > kAccessReadWrite || request.sharing > kShareDenyNone || (mode & 8) != 0)
+        return Failure(kInvalidAccess);
+    int ifExists = action & 0x0F;
+    int ifMissing = (action >> 4) & 0x0F;
+    if (ifExists > 2 || ifMissing > 1 || (action & 0xFF00) != 0)
+        return Failure(kInvalidFunction);
+    ResolvedPath resolved;
+    DosError error = ResolveEntry(path, resolved);
+    if (error != kOk)
+        return Failure(error);
+    if (!HandleAvailable())
+        return Failure(kTooManyOpenFiles);
+    DosDevice device = DeviceOfName(resolved.path.name);
+    if (device != DosDevice::None)
+        return OpenDevice(device, request.access);
+    if (resolved.exists) {
+        if (ifExists == 0)
+            return Failure(kFileExists);
+        return OpenExistingFile(resolved, request, ifExists == 2);
+    }
+    if (ifMissing == 0)
+        return Failure(kFileNotFound);
+    return CreateFile(resolved, request, attributes);
+}
+
+Registers CloseHandle(uint16_t handle)
+{
+    // DOS brings the directory entry up to date at close: a file written
+    // through the handle is archive again, even if its attributes were
+    // changed after its first write.
+    // Out of memory there, the close still goes through.
+    OpenFile *file = FileOfHandle(handle);
+    if (file != nullptr && file->written) {
+        try {
+            MarkArchive(file->fd);
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    return Outcome(RemoveHandle(handle));
+}
+
+Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (!file->CanRead())
+        return Failure(kAccessDenied);
+    if (count == 0)
+        return Success(0);
+    if (buffer == nullptr)
+        return Failure(kAccessDenied);
+    if (file->kind == OpenFile::Kind::NullDevice)
+        return Success(0);
+    if (file->kind == OpenFile::Kind::HostStream) {
+        // CON opened for reading and writing writes to standard output and,
+        // as DOS's console does, reads the keyboard: standard input.
+        int from = file->CanWrite() ? 0 : file->fd;
+        ssize_t n;
+        do
+            n = read(from, buffer, count);
+        while (n < 0 && errno == EINTR);
+        return n < 0 ? Failure(ErrorFromErrno(errno)) : Success(static_cast<uint16_t>(n));
+    }
+    uint16_t done = 0;
+    DosError error = ReadAtPointer(*file, buffer, count, done);
+    if (error != kOk)
+        return Failure(error);
+    file->position += done;
+    return Success(done);
+}
+
+Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (!file->CanWrite())
+        return Failure(kAccessDenied);
+    if (count != 0 && buffer == nullptr)
+        return Failure(kAccessDenied);
+    if (file->kind == OpenFile::Kind::NullDevice)
+        return Success(count);
+    if (file->kind == OpenFile::Kind::HostStream) {
+        // Output redirected to a file that a handle reads too.
+        FileChange change(file->fd);
+        size_t done = 0;
+        while (done < count) {
+            ssize_t n = write(file->fd, static_cast<const char *>(buffer) + done, count - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        return Success(static_cast<uint16_t>(done));
+    }
+    if (!file->archiveMarked) {
+        MarkArchive(file->fd);
+        file->archiveMarked = true;
+    }
+    file->written = true;
+    // Every handle's read-ahead of this file, in any process, is dropped.
+    FileChange change(file->device, file->inode);
+    if (count == 0) {
+        // DOS: a write of nothing sets the file's length to the pointer,
+        // here too no further than the largest file.
+        uint64_t length = file->position < kLargestFile ? file->position : kLargestFile;
+        if (ftruncate(file->fd, static_cast<off_t>(length)) != 0)
+            return Failure(ErrorFromErrno(errno));
+        return Success(0);
+    }
+    DosError error = CheckRangeFree(*file, file->position, count);
+    if (error != kOk)
+        return Failure(error);
+    uint64_t room = file->position >= kLargestFile ? 0 : kLargestFile - file->position;
+    size_t wanted = count < room ? count : static_cast<size_t>(room);
+    size_t done;
+    if (!FullWrite(file->fd, buffer, wanted, file->position, done))
+        return Failure(ErrorFromErrno(errno));
+    file->position += static_cast<uint32_t>(done);
+    if (file->writeThrough)
+        fdatasync(file->fd);
+    return Success(static_cast<uint16_t>(done));
+}
+
+Registers MoveFilePointer(uint16_t handle, uint8_t method, int32_t distance)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (method > 2)
+        return Failure(kInvalidFunction);
+    if (file->kind != OpenFile::Kind::File)
+        return Success(0, 0, 0, 0);
+    int64_t base = 0;
+    if (method == 1)
+        base = file->position;
+    else if (method == 2) {
+        struct stat status;
+        if (fstat(file->fd, &status) != 0)
+            return Failure(ErrorFromErrno(errno));
+        base = status.st_size;
+    }
+    // DOS lets the pointer go before the start: it wraps as a 32-bit number.
+    file->position = static_cast<uint32_t>(static_cast<uint64_t>(base + distance) & 0xFFFFFFFFu);
+    return Success(static_cast<uint16_t>(file->position & 0xFFFF), 0, 0,
+                   static_cast<uint16_t>(file->position >> 16));
+}
+
+Registers GetFileDateTime(uint16_t handle)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    time_t when = time(nullptr);
+    if (file->kind == OpenFile::Kind::File) {
+        struct stat status;
+        if (fstat(file->fd, &status) != 0)
+            return Failure(ErrorFromErrno(errno));
+        when = status.st_mtime;
+    }
+    PackedDateTime packed = PackLocalTime(when);
+    return Success(0, 0, packed.time, packed.date);
+}
+
+Registers LockRange(uint16_t handle, bool unlock, uint32_t offset, uint32_t length)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    if (file->kind != OpenFile::Kind::File)
+        return Failure(kInvalidFunction);
+    if (unlock)
+        return Outcome(UnlockFileRange(*file, offset, length));
+    // The other handles' read-ahead may hold bytes that are locked from now on.
+    FileChange change(file->device, file->inode);
+    return Outcome(LockFileRange(*file, offset, length));
+}
+
+Registers SetHandleCount(uint16_t count)
+{
+    return Outcome(RaiseHandleCount(count));
+}
+
+Registers CommitFile(uint16_t handle)
+{
+    OpenFile *file = FileOfHandle(handle);
+    if (file == nullptr)
+        return Failure(kInvalidHandle);
+    file->readBuffer.Drop();
+    if (file->kind == OpenFile::Kind::File && fsync(file->fd) != 0 && errno != EINVAL)
+        return Failure(ErrorFromErrno(errno));
+    return Success();
+}
+
+} // namespace hosted
+} // namespace doskit

@@ -1,0 +1,231 @@
+// Find first and find next over the DOS view of host folders. A search's
+// state lives in the 21 reserved bytes of the 43-byte record at the transfer
+// address: a mark, the search's slot and generation, the position of the next
+// entry, the search attribute. No host pointer is ever kept there.
+#include "platform/hosted/services/HostServices.h"
+
+#include "platform/hosted/view/DosAttributes.h"
+#include "platform/hosted/view/DosDates.h"
+#include "platform/hosted/view/NameRules.h"
+#include "platform/hosted/state/SearchTable.h"
+#include "platform/hosted/services/ServiceResult.h"
+
+#include <string.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+using dos::FindRecord;
+
+// The hosted DOS's state of a search, in the record's reserved bytes.
+#pragma pack(push, 1)
+struct SearchState {
+    char mark[2];         // "dk"
+    uint16_t slot;
+    uint32_t generation;
+    uint32_t position;    // the ordinal of the next entry
+    uint8_t attributes;   // the search attribute
+};
+#pragma pack(pop)
+static_assert(sizeof(SearchState) <= sizeof(FindRecord::reserved), "search state fits the reserved bytes");
+
+const uint8_t kAlwaysShown = kAttrReadOnly | kAttrArchive;
+
+// DOS's own transfer area at start-up is in the program segment prefix.
+FindRecord defaultTransferArea;
+FindRecord *transferAddress = &defaultTransferArea;
+
+// The state of a search that has nothing more to give: slot and generation 0.
+void WriteState(FindRecord *record, uint16_t slot, uint32_t generation, uint32_t position, uint8_t attributes)
+{
+    SearchState state = {{'d', 'k'}, slot, generation, position, attributes};
+    memset(record->reserved, 0, sizeof record->reserved);
+    memcpy(record->reserved, &state, sizeof state);
+}
+
+// => whether the record holds a search state, and that state.
+bool ReadState(const FindRecord *record, SearchState &state)
+{
+    memcpy(&state, record->reserved, sizeof state);
+    return state.mark[0] == 'd' && state.mark[1] == 'k';
+}
+
+void WriteEntry(FindRecord *record, uint8_t attributes, PackedDateTime when, uint32_t size, const std::string &name)
+{
+    record->attribute = attributes;
+    record->time = when.time;
+    record->date = when.date;
+    record->size = size;
+    memset(record->name, 0, sizeof record->name);
+    memcpy(record->name, name.c_str(), name.size() < dos::kFindNameRoom - 1 ? name.size() : dos::kFindNameRoom - 1);
+}
+
+// Hidden, system and directory entries only when the search asks for them.
+bool Wanted(uint8_t entry, uint8_t search)
+{
+    return (entry & ~(search | kAlwaysShown | kAttrVolumeLabel)) == 0;
+}
+
+const uint32_t kExhausted = 0xFFFFFFFF;
+
+uint32_t SizeOf(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        return 0;
+    return status.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
+}
+
+// Writes the entry into the record if the search wants it.
+bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
+           KeptBitsMemo &kept, FindRecord *record)
+{
+    EntryStatus entry;
+    if (!StatEntry(view, hostName, entry))
+        return false; // gone since the listing was read
+    uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry, &kept);
+    if (!Wanted(attributes, search.attributes))
+        return false;
+    WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), SizeOf(entry.status), dosName);
+    return true;
+}
+
+// Delivers the first wanted entry whose ordinal is at least `position` into
+// the record, the listing brought up to date first unless it just was.
+// => the ordinal to go on from, or kExhausted.
+uint32_t Deliver(Search &search, uint32_t position, bool fresh, FindRecord *record)
+{
+    HostFolder view = search.folder.View();
+    if (search.dots) {
+        static const char *const kDots[] = {".", ".."};
+        for (; position < kFirstOrdinal; ++position) {
+            char name[kFcbNameSize];
+            ToFcbForm(kDots[position], name);
+            if (FcbMatches(search.pattern, name) &&
+                Offer(search, view, kDots[position], kDots[position], search.listing->dotsKept[position], record))
+                return position + 1;
+        }
+    }
+    if (!fresh && !Refresh(*search.listing, view))
+        return kExhausted;
+    std::vector<FolderEntry> &entries = search.listing->entries;
+    for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
+        FolderEntry &entry = entries[i];
+        if (FcbMatches(search.pattern, entry.fcb) &&
+            Offer(search, view, entry.hostName, entry.dosName, entry.kept, record))
+            return entry.ordinal + 1;
+    }
+    return kExhausted;
+}
+
+// "DOSKITLABEL" => "DOSKITLA.BEL", as DOS shows a label in a find record.
+std::string LabelAsName(const std::string &label)
+{
+    return label.size() <= 8 ? label : label.substr(0, 8) + "." + label.substr(8);
+}
+
+Registers FindLabel(const DosPath &path, const OpenFolder &folder, FindRecord *record)
+{
+    const Drive &drive = *folder.drive;
+    WriteState(record, 0, 0, 0, kAttrVolumeLabel);
+    if (!path.directories.empty() || drive.label.empty() || path.name.empty())
+        return Failure(kNoMoreFiles);
+    char pattern[kFcbNameSize], name[kFcbNameSize];
+    PatternToFcbForm(path.name, pattern);
+    std::string shown = LabelAsName(drive.label);
+    // A label may hold blanks, which the 11-character form keeps as they are.
+    ToFcbForm(shown, name);
+    if (!FcbMatches(pattern, name))
+        return Failure(kNoMoreFiles);
+    struct stat status;
+    time_t when = fstat(folder.fd.Get(), &status) == 0 ? status.st_mtime : 0;
+    WriteEntry(record, kAttrVolumeLabel, PackLocalTime(when), 0, shown);
+    return Success();
+}
+
+} // namespace
+
+Registers SetTransferAddress(void *address)
+{
+    transferAddress = address == nullptr ? &defaultTransferArea : static_cast<FindRecord *>(address);
+    return Success();
+}
+
+Registers FindFirst(const char *patternText, uint16_t attributes)
+{
+    FindRecord *record = transferAddress;
+    uint8_t searchAttributes = static_cast<uint8_t>(attributes);
+    // Whatever happens below, the record holds no usable state unless it succeeds.
+    WriteState(record, 0, 0, 0, searchAttributes);
+    DosPath path;
+    DosError error = FoldDosPath(patternText, true, path);
+    if (error != kOk)
+        return Failure(error);
+    Search search;
+    error = OpenDosFolder(path.drive, path.directories, search.folder);
+    if (error != kOk)
+        return Failure(error);
+    if ((searchAttributes & kAttrVolumeLabel) != 0)
+        return FindLabel(path, search.folder, record);
+    if (path.name.empty())
+        return Failure(kNoMoreFiles);
+    search.attributes = searchAttributes;
+    search.listing = ListingOf(search.folder.View());
+    if (!search.listing)
+        return Failure(kPathNotFound);
+    if (!path.hasWildcards) {
+        FolderEntry *entry = search.listing->Find(path.name);
+        if (entry == nullptr ||
+            !Offer(search, search.folder.View(), entry->hostName, entry->dosName, entry->kept, record))
+            return Failure(kNoMoreFiles);
+        return Success();
+    }
+    PatternToFcbForm(path.name, search.pattern);
+    // A real DOS root has no "." and ".." entries; its subfolders do, and
+    // as folders they are met only by a search for folders.
+    search.dots = !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;
+    uint32_t next = Deliver(search, 0, true, record);
+    if (next == kExhausted)
+        return Failure(kNoMoreFiles);
+    uint16_t slot;
+    uint32_t generation;
+    AddSearch(std::move(search), slot, generation);
+    WriteState(record, slot, generation, next, searchAttributes);
+    return Success();
+}
+
+Registers FindNext()
+{
+    FindRecord *record = transferAddress;
+    SearchState state;
+    if (!ReadState(record, state))
+        return Failure(kNoMoreFiles);
+    uint16_t slot = state.slot;
+    uint32_t generation = state.generation;
+    uint32_t position = state.position;
+    uint8_t attributes = state.attributes;
+    Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
+    uint32_t next =
+        search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, false, record);
+    if (search != nullptr)
+        search->ended = next == kExhausted;
+    if (next == kExhausted) {
+        // The search stays where it was: a file added later is still found.
+        if (search == nullptr)
+            WriteState(record, 0, 0, 0, attributes);
+        return Failure(kNoMoreFiles);
+    }
+    WriteState(record, slot, generation, next, attributes);
+    return Success();
+}
+
+void ForgetSearches()
+{
+    ClearSearches();
+    ForgetListings();
+    transferAddress = &defaultTransferArea;
+}
+
+} // namespace hosted
+} // namespace doskit

@@ -1,0 +1,50 @@
+// The hosted DOS's services, one per seam function, with the seam's
+// signatures. platform/hosted/services.cpp calls them behind its guard.
+#ifndef DOSKIT_PLATFORM_HOSTED_SERVICES_HOSTSERVICES_H
+#define DOSKIT_PLATFORM_HOSTED_SERVICES_HOSTSERVICES_H
+
+#include "platform/platform.h"
+
+namespace doskit {
+namespace hosted {
+
+using dos::Registers;
+
+// Drives and directories (DriveServices.cpp).
+Registers SelectDisk(uint8_t drive);
+Registers CurrentDisk();
+Registers ChangeDirectory(const char *path);
+Registers GetCurrentDirectory(uint8_t drive, char *buffer);
+Registers IoctlIsRemovable(uint8_t drive);
+Registers IoctlIsRemote(uint8_t drive);
+Registers CdromInstalled();
+Registers CdromDriveCheck(uint16_t drive);
+
+// Files by handle (FileServices.cpp).
+Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uint16_t action);
+Registers CloseHandle(uint16_t handle);
+Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count);
+Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count);
+Registers MoveFilePointer(uint16_t handle, uint8_t method, int32_t distance);
+Registers GetFileDateTime(uint16_t handle);
+Registers LockRange(uint16_t handle, bool unlock, uint32_t offset, uint32_t length);
+Registers SetHandleCount(uint16_t count);
+Registers CommitFile(uint16_t handle);
+
+// Files and folders by name (NameServices.cpp).
+Registers MakeDirectory(const char *path);
+Registers RemoveDirectory(const char *path);
+Registers DeleteFile(const char *path);
+Registers Rename(const char *oldPath, const char *newPath);
+Registers SetAttributes(const char *path, uint16_t attributes);
+
+// Searches (FindServices.cpp).
+Registers SetTransferAddress(void *address);
+Registers FindFirst(const char *pattern, uint16_t attributes);
+Registers FindNext();
+void ForgetSearches();
+
+} // namespace hosted
+} // namespace doskit
+
+#endif

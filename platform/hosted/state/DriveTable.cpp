@@ -1,0 +1,237 @@
+#include "platform/hosted/state/DriveTable.h"
+
+#include <array>
+#include <fcntl.h>
+#include <memory>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+struct Table {
+    std::array<std::unique_ptr<Drive>, kDriveCount> drives;
+    int current = 2;
+    bool loaded = false;
+};
+
+Table &TheTable()
+{
+    static Table table;
+    return table;
+}
+
+void EnsureLoaded()
+{
+    if (!TheTable().loaded)
+        LoadDefaultDrives();
+}
+
+// A label keeps printable ASCII other than the characters DOS refuses in
+// names (blanks are allowed), upper-cased, at most 11 characters.
+bool NormalizeLabel(const std::string &text, std::string &label)
+{
+    if (text.size() > 11)
+        return false;
+    label.clear();
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || strchr("\"*+,./:;<=>?[\\]|", c) != nullptr)
+            return false;
+        label += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return true;
+}
+
+std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind,
+                                 const std::string &labelText, bool readOnly)
+{
+    std::string label;
+    if (folder.empty() || !NormalizeLabel(labelText, label))
+        return nullptr;
+    std::unique_ptr<char, void (*)(void *)> real(realpath(folder.c_str(), nullptr), free);
+    if (!real)
+        return nullptr;
+    std::unique_ptr<Drive> drive(new Drive);
+    drive->folder = real.get();
+    drive->rootFd = open(drive->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (drive->rootFd < 0)
+        return nullptr;
+    drive->kind = kind;
+    drive->label = label;
+    drive->readOnly = readOnly || kind == DriveKind::Cdrom;
+    return drive;
+}
+
+std::vector<std::string> SplitOn(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// "D=/cd,cdrom,label=DATA" => index 3, a CD-ROM drive over /cd labelled DATA.
+bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &drive)
+{
+    if (entry.size() < 3 || entry[1] != '=')
+        return false;
+    index = LetterIndex(entry[0]);
+    if (index < 0)
+        return false;
+    std::vector<std::string> fields = SplitOn(entry.substr(2), ',');
+    DriveKind kind = DriveKind::Fixed;
+    bool kindGiven = false;
+    bool readOnly = false;
+    std::string label;
+    for (size_t i = 1; i < fields.size(); ++i) {
+        const std::string &option = fields[i];
+        DriveKind named;
+        if (option == "fixed")
+            named = DriveKind::Fixed;
+        else if (option == "removable")
+            named = DriveKind::Removable;
+        else if (option == "cdrom")
+            named = DriveKind::Cdrom;
+        else if (option == "network")
+            named = DriveKind::Network;
+        else if (option == "readonly") {
+            readOnly = true;
+            continue;
+        } else if (option.compare(0, 6, "label=") == 0) {
+            label = option.substr(6);
+            continue;
+        } else
+            return false;
+        if (kindGiven)
+            return false;
+        kind = named;
+        kindGiven = true;
+    }
+    drive = MakeDrive(fields[0], kind, label, readOnly);
+    return drive != nullptr;
+}
+
+} // namespace
+
+DosError WriteRefusal(const Drive &drive)
+{
+    return drive.kind == DriveKind::Cdrom ? kAccessDenied : kWriteProtected;
+}
+
+int LetterIndex(char letter)
+{
+    if (letter >= 'a' && letter <= 'z')
+        return letter - 'a';
+    if (letter >= 'A' && letter <= 'Z')
+        return letter - 'A';
+    return -1;
+}
+
+Drive::~Drive()
+{
+    if (rootFd >= 0)
+        close(rootFd);
+}
+
+Drive *DriveAt(int index)
+{
+    EnsureLoaded();
+    if (index < 0 || index >= kDriveCount)
+        return nullptr;
+    return TheTable().drives[index].get();
+}
+
+int CurrentDrive()
+{
+    EnsureLoaded();
+    return TheTable().current;
+}
+
+void SetCurrentDrive(int index)
+{
+    EnsureLoaded();
+    TheTable().current = index;
+}
+
+int LastDrive()
+{
+    EnsureLoaded();
+    int last = 5;
+    for (int i = 0; i < kDriveCount; ++i)
+        if (TheTable().drives[i] && i + 1 > last)
+            last = i + 1;
+    return last;
+}
+
+bool ParseDriveTable(const char *text)
+{
+    std::array<std::unique_ptr<Drive>, kDriveCount> drives;
+    int first = -1;
+    for (const std::string &entry : SplitOn(text == nullptr ? "" : text, ';')) {
+        if (entry.empty())
+            continue;
+        int index;
+        std::unique_ptr<Drive> drive;
+        if (!ParseEntry(entry, index, drive) || drives[index])
+            return false;
+        drives[index] = std::move(drive);
+        if (first < 0)
+            first = index;
+    }
+    Table &table = TheTable();
+    table.drives = std::move(drives);
+    table.current = first < 0 ? 2 : first;
+    table.loaded = true;
+    return true;
+}
+
+bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *label, bool readOnly)
+{
+    EnsureLoaded();
+    if (index < 0 || index >= kDriveCount || folder == nullptr)
+        return false;
+    std::unique_ptr<Drive> drive = MakeDrive(folder, kind, label == nullptr ? "" : label, readOnly);
+    if (!drive)
+        return false;
+    TheTable().drives[index] = std::move(drive);
+    return true;
+}
+
+void UnmapOneDrive(int index)
+{
+    EnsureLoaded();
+    if (index >= 0 && index < kDriveCount)
+        TheTable().drives[index].reset();
+}
+
+void LoadDefaultDrives()
+{
+    Table &table = TheTable();
+    table.loaded = true;
+    const char *text = getenv("DOSKIT_DRIVES");
+    if (text != nullptr) {
+        if (!ParseDriveTable(text)) {
+            // A table that does not parse maps nothing rather than guessing.
+            for (auto &drive : table.drives)
+                drive.reset();
+            table.current = 2;
+        }
+        return;
+    }
+    for (auto &drive : table.drives)
+        drive.reset();
+    table.drives[2] = MakeDrive(".", DriveKind::Fixed, "", false);
+    table.current = 2;
+}
+
+} // namespace hosted
+} // namespace doskit

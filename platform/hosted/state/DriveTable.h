@@ -1,0 +1,57 @@
+// The drive table: letters mapped to host folders, each with a kind, a label,
+// a read-only flag and its own current directory; and the current drive.
+#ifndef DOSKIT_PLATFORM_HOSTED_STATE_DRIVETABLE_H
+#define DOSKIT_PLATFORM_HOSTED_STATE_DRIVETABLE_H
+
+#include "platform/hosted/posix/HostErrors.h"
+#include "platform/hosted/HostDos.h"
+
+#include <string>
+#include <vector>
+
+namespace doskit {
+namespace hosted {
+
+const int kDriveCount = 26;
+
+struct Drive {
+    std::string folder;                 // the host folder, absolute
+    int rootFd = -1;                    // the folder, opened once (O_PATH)
+    DriveKind kind = DriveKind::Fixed;
+    std::string label;                  // upper case, at most 11 characters, may be empty
+    bool readOnly = false;              // set for CD-ROM drives and "readonly"
+    std::vector<std::string> current;   // current directory, DOS names from the root
+
+    Drive() = default;
+    Drive(const Drive &) = delete;
+    Drive &operator=(const Drive &) = delete;
+    ~Drive();
+};
+
+// The error a change on a read-only drive gets: 5 on a CD-ROM, as DOS's CD-ROM
+// extensions give it, 19 (write-protected) on any other.
+DosError WriteRefusal(const Drive &drive);
+
+// Drive 0 = A. => null when the letter is not mapped.
+Drive *DriveAt(int index);
+// The current drive (0 = A); it may be unmapped when the table is empty.
+int CurrentDrive();
+void SetCurrentDrive(int index);
+// The highest mapped drive + 1, at least 5 (DOS's LASTDRIVE default of E:).
+int LastDrive();
+
+// Parses the DOSKIT_DRIVES grammar into the live table; false leaves it unchanged.
+bool ParseDriveTable(const char *text);
+// Maps, as doskit::MapDrive.
+// The table index of a drive letter of either case: 'c' => 2; -1 for any other character.
+int LetterIndex(char letter);
+
+bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *label, bool readOnly);
+void UnmapOneDrive(int index);
+// The start-up table: DOSKIT_DRIVES, or C: = the process's current directory.
+void LoadDefaultDrives();
+
+} // namespace hosted
+} // namespace doskit
+
+#endif

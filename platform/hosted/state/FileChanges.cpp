@@ -1,0 +1,103 @@
+#include "platform/hosted/state/FileChanges.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+const size_t kSlots = 4096;
+const uint64_t kUnderWay = uint64_t(1) << 48;
+
+// The table, mapped once per process; a child made by fork keeps the mapping.
+uint64_t *Table()
+{
+    static uint64_t *table = [] () -> uint64_t * {
+        char name[64];
+        snprintf(name, sizeof name, "/doskit-file-changes-%lu", static_cast<unsigned long>(getuid()));
+        int fd = shm_open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return nullptr;
+        const off_t size = static_cast<off_t>(kSlots * sizeof(uint64_t));
+        struct stat status;
+        // A table another user made, or could write, is not to be trusted.
+        // Growing to the same size from two processes at once is harmless.
+        if (fstat(fd, &status) != 0 || status.st_uid != getuid() || (status.st_mode & 077) != 0 ||
+            (status.st_size < size && ftruncate(fd, size) != 0)) {
+            close(fd);
+            return nullptr;
+        }
+        void *mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        close(fd);
+        return mapped == MAP_FAILED ? nullptr : static_cast<uint64_t *>(mapped);
+    }();
+    return table;
+}
+
+uint64_t *SlotOf(dev_t device, ino_t inode)
+{
+    uint64_t *table = Table();
+    if (table == nullptr)
+        return nullptr;
+    uint64_t key = static_cast<uint64_t>(inode) * 0x9E3779B97F4A7C15u ^ static_cast<uint64_t>(device) * 0xC2B2AE3D27D4EB4Fu;
+    return &table[(key >> 32) % kSlots];
+}
+
+struct Stream {
+    bool known;
+    uint64_t *word;
+};
+Stream streams[3];
+
+uint64_t *SlotOfStream(int fd)
+{
+    if (fd < 0 || fd > 2)
+        return nullptr;
+    Stream &stream = streams[fd];
+    if (!stream.known) {
+        struct stat status;
+        stream.known = true;
+        stream.word = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? SlotOf(status.st_dev, status.st_ino)
+                                                                         : nullptr;
+    }
+    return stream.word;
+}
+
+} // namespace
+
+void ForgetStreamFiles()
+{
+    for (Stream &stream : streams)
+        stream.known = false;
+}
+
+const uint64_t *ChangeWordOf(dev_t device, ino_t inode)
+{
+    return SlotOf(device, inode);
+}
+
+FileChange::FileChange(dev_t device, ino_t inode) : word_(SlotOf(device, inode))
+{
+    if (word_ != nullptr)
+        __atomic_fetch_add(word_, kUnderWay, __ATOMIC_SEQ_CST);
+}
+
+FileChange::FileChange(int streamFd) : word_(SlotOfStream(streamFd))
+{
+    if (word_ != nullptr)
+        __atomic_fetch_add(word_, kUnderWay, __ATOMIC_SEQ_CST);
+}
+
+FileChange::~FileChange()
+{
+    if (word_ != nullptr)
+        __atomic_fetch_add(word_, 1 - kUnderWay, __ATOMIC_SEQ_CST);
+}
+
+} // namespace hosted
+} // namespace doskit

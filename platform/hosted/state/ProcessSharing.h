@@ -1,0 +1,60 @@
+// DOS's sharing rules between processes, kept in the host file itself: each
+// process that has a file open holds shared open-file-description locks on
+// marker bytes far above any DOS lock range (which ends below 8 GiB), one
+// marker per fact that other opens are judged by (open at all, open for
+// reading, for writing, denying reading, denying writing, in compatibility
+// mode). The markers are keyed by the file, not its name, and the host
+// drops them when the process ends, however it ends.
+//
+// A process holds its markers through one descriptor of its own per file
+// (opened anew from the handle's), so that a lock query through that
+// descriptor sees the other processes' markers and never its own. An open
+// sets its markers first and then looks for the others' conflicting ones:
+// of two opens racing to conflict neither can miss the other (at worst both
+// fail). Between the handles of one process, Sharing.h decides.
+#ifndef DOSKIT_PLATFORM_HOSTED_STATE_PROCESSSHARING_H
+#define DOSKIT_PLATFORM_HOSTED_STATE_PROCESSSHARING_H
+
+#include "platform/hosted/posix/HostErrors.h"
+
+#include <stdint.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace doskit {
+namespace hosted {
+
+// The markers one open has set; destroying the claim takes them back.
+class ShareClaim {
+public:
+    ShareClaim() = default;
+    ~ShareClaim() { Release(); }
+    ShareClaim(const ShareClaim &) = delete;
+    ShareClaim &operator=(const ShareClaim &) = delete;
+
+    void Release();
+
+    dev_t device = 0;
+    ino_t inode = 0;
+    uint8_t markers = 0;  // none: nothing claimed
+    pid_t owner = 0;      // a child made by fork must not take back its parent's markers
+};
+
+// Claims the file open on `fd` for an open with `access` (0 read, 1 write,
+// 2 both) and the effective `sharing` (kShareCompatibility .. kShareDenyNone),
+// against the opens of other processes. => 0 with `claim` holding the
+// markers, or 32 when another process's open and this one exclude each other:
+// either denies an access the other has, or either is in compatibility mode.
+DosError ClaimAgainstOtherProcesses(int fd, uint8_t access, uint8_t sharing, ShareClaim &claim);
+
+// Whether the file at `relative` beneath the drive's folder `rootFd` (found
+// with `status`) may be deleted, renamed or given other attributes. => 0, or
+// 32 while a handle of this or another process holds it open in
+// compatibility mode or in a mode that denies reading or writing.
+DosError CheckNameChange(int rootFd, const std::string &relative, const struct stat &status);
+
+} // namespace hosted
+} // namespace doskit
+
+#endif

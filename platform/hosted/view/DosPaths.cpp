@@ -1,0 +1,165 @@
+#include "platform/hosted/view/DosPaths.h"
+
+#include "platform/hosted/view/NameRules.h"
+
+#include <fcntl.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+const size_t kLongestPath = 127;
+
+// Text up to its terminator, reading at most `limit` + 1 bytes.
+bool BoundedText(const char *text, size_t limit, std::string &out)
+{
+    out.clear();
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        if (i == limit)
+            return false;
+        out += text[i];
+    }
+    return true;
+}
+
+std::vector<std::string> SplitComponents(const std::string &text)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == '\\' || c == '/') {
+            parts.push_back(part);
+            part.clear();
+        } else
+            part += c;
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+} // namespace
+
+DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
+{
+    std::string text;
+    if (path == nullptr || !BoundedText(path, kLongestPath, text))
+        return kPathNotFound;
+    folded = DosPath();
+    folded.drive = CurrentDrive();
+    if (text.size() >= 2 && text[1] == ':') {
+        char letter = text[0];
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter < 'A' || letter > 'Z')
+            return kPathNotFound;
+        folded.drive = letter - 'A';
+        text.erase(0, 2);
+    }
+    Drive *drive = DriveAt(folded.drive);
+    if (drive == nullptr)
+        return kPathNotFound;
+    std::vector<std::string> parts = SplitComponents(text);
+    size_t first = 0;
+    if (parts.size() > 1 && parts[0].empty())
+        first = 1; // an absolute path
+    else
+        folded.directories = drive->current;
+    for (size_t i = first; i < parts.size(); ++i) {
+        const std::string &part = parts[i];
+        bool last = i + 1 == parts.size();
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!folded.directories.empty())
+                folded.directories.pop_back();
+            continue;
+        }
+        if (part.empty()) {
+            if (last)
+                break;
+            return kPathNotFound; // "A\\B"
+        }
+        std::string name;
+        bool wildcards;
+        if (!ParseDosName(part, last && allowWildcards, name, wildcards))
+            return last ? kFileNotFound : kPathNotFound;
+        if (last) {
+            folded.name = name;
+            folded.hasWildcards = wildcards;
+        } else
+            folded.directories.push_back(name);
+    }
+    if (JoinDosPath(folded.directories).size() + folded.name.size() + 1 > kLongestPath)
+        return kPathNotFound;
+    return kOk;
+}
+
+std::string JoinDosPath(const std::vector<std::string> &directories)
+{
+    std::string joined;
+    for (const std::string &directory : directories) {
+        if (!joined.empty())
+            joined += '\\';
+        joined += directory;
+    }
+    return joined;
+}
+
+DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directories, OpenFolder &folder)
+{
+    folder.drive = DriveAt(driveIndex);
+    if (folder.drive == nullptr)
+        return kPathNotFound;
+    int rootFd = folder.drive->rootFd;
+    folder.relative.clear();
+    folder.fd = UniqueFd();
+    // Each folder on the way is found in its parent's listing (the drive's
+    // own descriptor stands for the root) and opened beneath the drive's
+    // folder, which a symlink on the way may not leave.
+    for (const std::string &directory : directories) {
+        HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd};
+        std::shared_ptr<FolderListing> listing = ListingOf(parent);
+        const FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
+        if (entry == nullptr)
+            return kPathNotFound;
+        std::string relative = JoinHostPath(folder.relative, entry->hostName);
+        UniqueFd next(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
+        if (!next.Valid())
+            return kPathNotFound; // gone, not a folder, or leading outside
+        folder.fd = std::move(next);
+        folder.relative = std::move(relative);
+    }
+    if (!folder.fd.Valid())
+        folder.fd = UniqueFd(OpenBeneath(rootFd, "", O_PATH | O_DIRECTORY));
+    return folder.fd.Valid() ? kOk : kPathNotFound;
+}
+
+DosError ResolveEntry(const char *path, ResolvedPath &resolved)
+{
+    DosError error = FoldDosPath(path, false, resolved.path);
+    if (error != kOk)
+        return error;
+    error = OpenDosFolder(resolved.path.drive, resolved.path.directories, resolved.folder);
+    if (error != kOk)
+        return error;
+    if (resolved.path.name.empty())
+        return kFileNotFound;
+    resolved.exists = LookUp(resolved.folder.View(), resolved.path.name, resolved.hostName, resolved.entry);
+    return kOk;
+}
+
+DosError ResolveFolder(const char *path, DosPath &folded, OpenFolder &folder)
+{
+    DosError error = FoldDosPath(path, false, folded);
+    if (error != kOk)
+        return error == kFileNotFound ? kPathNotFound : error;
+    if (!folded.name.empty()) {
+        folded.directories.push_back(folded.name);
+        folded.name.clear();
+    }
+    return OpenDosFolder(folded.drive, folded.directories, folder);
+}
+
+} // namespace hosted
+} // namespace doskit

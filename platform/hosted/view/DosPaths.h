@@ -1,0 +1,69 @@
+// DOS path names on the host: a path is folded as text first (drive prefix,
+// "\" and "/", "." and "..", 8.3 names cut as DOS cuts them; ".." at the root
+// stays at the root), then its folders are found one by one beneath the
+// drive's folder.
+#ifndef DOSKIT_PLATFORM_HOSTED_VIEW_DOSPATHS_H
+#define DOSKIT_PLATFORM_HOSTED_VIEW_DOSPATHS_H
+
+#include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/posix/HostErrors.h"
+#include "platform/hosted/state/DriveTable.h"
+#include "platform/hosted/view/FolderView.h"
+
+#include <string>
+#include <vector>
+
+namespace doskit {
+namespace hosted {
+
+struct DosPath {
+    int drive = 0;                          // 0 = A
+    std::vector<std::string> directories;   // DOS names from the root
+    std::string name;                       // last component; "" when the path names a folder
+    bool hasWildcards = false;
+};
+
+// "C:\..\..\ETC\passwd" => C:, {"ETC"}, "PASSWD"; "sub\..\x.txt" => the
+// current drive, its current directory, "X.TXT". => 3 for an unmapped drive,
+// a bad folder name or a path over 127 characters; 2 for a bad last name.
+DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded);
+
+// "SUB\DIR" for {"SUB", "DIR"}.
+std::string JoinDosPath(const std::vector<std::string> &directories);
+
+// An opened host folder with what is needed to look beneath it.
+struct OpenFolder {
+    Drive *drive = nullptr;
+    UniqueFd fd;
+    std::string relative;
+
+    HostFolder View() const { return HostFolder{drive->rootFd, relative, fd.Get()}; }
+};
+
+// Opens the folder the DOS directories name. => 3 when one is missing.
+DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directories, OpenFolder &folder);
+
+// A path resolved to its folder and, when it exists, its last entry.
+struct ResolvedPath {
+    DosPath path;
+    OpenFolder folder;
+    bool exists = false;
+    std::string hostName;       // the existing entry's host name
+    EntryStatus entry;          // and its status
+
+    std::string HostPath() const { return JoinHostPath(folder.relative, hostName); }
+};
+
+// Folds and resolves a path whose last component names an entry (no
+// wildcards). => 2 or 3 as FoldDosPath, 3 when a folder is missing, 2 when
+// the path ends in a separator or names the root. A missing entry is not an
+// error here: `exists` says.
+DosError ResolveEntry(const char *path, ResolvedPath &resolved);
+
+// Folds and resolves a path that names a folder ("C:\", "SUB\..", "A:X").
+DosError ResolveFolder(const char *path, DosPath &folded, OpenFolder &folder);
+
+} // namespace hosted
+} // namespace doskit
+
+#endif

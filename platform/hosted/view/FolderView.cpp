@@ -1,0 +1,265 @@
+#include "platform/hosted/view/FolderView.h"
+
+#include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/view/ShortNames.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <list>
+#include <memory>
+#include <time.h>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+// The cache keeps at most this many folders and, beyond the one in use,
+// this many entries in all: enough for a walk over a tree of thousands of
+// folders to find them all still listed the next time.
+const size_t kCachedFolders = 8192;
+const size_t kCachedEntries = 400000;
+
+struct CacheKey {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const CacheKey &other) const { return device == other.device && inode == other.inode; }
+};
+
+struct CacheKeyHash {
+    size_t operator()(const CacheKey &key) const
+    {
+        return std::hash<uint64_t>()(static_cast<uint64_t>(key.inode) * 31 + static_cast<uint64_t>(key.device));
+    }
+};
+
+struct Cached {
+    std::shared_ptr<FolderListing> listing;
+    std::list<CacheKey>::iterator use;
+    size_t counted; // its entries as counted in Cache::entries
+};
+
+struct Cache {
+    std::list<CacheKey> recent; // most recent first
+    std::unordered_map<CacheKey, Cached, CacheKeyHash> listings;
+    // The entries of all listings, each counted when it was last stored (a
+    // search brings its own listing up to date in between).
+    size_t entries = 0;
+};
+
+Cache &TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+bool Seen(const struct stat &status)
+{
+    return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
+}
+
+bool SameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+int64_t Nanoseconds(const struct timespec &t)
+{
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
+{
+    int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *opened = fdopendir(fd);
+    if (opened == nullptr) {
+        close(fd);
+        return false;
+    }
+    // Closed on every way out, also when a name cannot get memory.
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opened, closedir);
+    while (struct dirent *entry = readdir(dir.get())) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        // Only files, folders and symlinks (which may lead to either) can be seen.
+        unsigned char type = entry->d_type;
+        if (type != DT_REG && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
+            continue;
+        names.push_back(name);
+    }
+    return true;
+}
+
+// Keeps the entries still there in their order, adds new ones at the end and
+// names them all again.
+void Merge(FolderListing &listing, std::vector<std::string> &names)
+{
+    std::unordered_set<std::string> present(names.begin(), names.end());
+    std::vector<FolderEntry> kept;
+    kept.reserve(names.size());
+    std::unordered_set<std::string> known;
+    for (FolderEntry &entry : listing.entries) {
+        if (present.count(entry.hostName) != 0) {
+            known.insert(entry.hostName);
+            kept.push_back(std::move(entry));
+        }
+    }
+    for (std::string &name : names) {
+        if (known.count(name) != 0)
+            continue;
+        FolderEntry entry;
+        entry.ordinal = listing.nextOrdinal++;
+        entry.hostName = std::move(name);
+        kept.push_back(std::move(entry));
+    }
+    std::vector<std::string> hostNames;
+    hostNames.reserve(kept.size());
+    for (const FolderEntry &entry : kept)
+        hostNames.push_back(entry.hostName);
+    std::vector<std::string> dosNames = DosNamesOfFolder(hostNames);
+    listing.entries.clear();
+    listing.byDosName.clear();
+    listing.byDosName.reserve(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (dosNames[i].empty())
+            continue;
+        kept[i].dosName = std::move(dosNames[i]);
+        ToFcbForm(kept[i].dosName, kept[i].fcb);
+        listing.byDosName.emplace(kept[i].dosName, listing.entries.size());
+        listing.entries.push_back(std::move(kept[i]));
+    }
+}
+
+} // namespace
+
+bool SettledBefore(const struct timespec &stamp, const struct timespec &readAt)
+{
+    return stamp.tv_nsec != 0 && Nanoseconds(readAt) - Nanoseconds(stamp) > kTimestampSlackNs;
+}
+
+FolderEntry *FolderListing::Find(const std::string &dosName)
+{
+    auto found = byDosName.find(dosName);
+    return found == byDosName.end() ? nullptr : &entries[found->second];
+}
+
+size_t FolderListing::IndexFrom(uint32_t ordinal) const
+{
+    return static_cast<size_t>(
+        std::lower_bound(entries.begin(), entries.end(), ordinal,
+                         [](const FolderEntry &entry, uint32_t value) { return entry.ordinal < value; }) -
+        entries.begin());
+}
+
+bool Refresh(FolderListing &listing, const HostFolder &folder)
+{
+    struct stat status;
+    if (fstat(folder.fd, &status) != 0)
+        return false;
+    return Refresh(listing, folder, status);
+}
+
+bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status)
+{
+    // A folder changed within the slack of being read may change again
+    // without its modification time moving, so such a listing is read again
+    // on its next use.
+    if (listing.read && status.st_dev == listing.device && status.st_ino == listing.inode &&
+        status.st_nlink == listing.links && SameTime(status.st_mtim, listing.modified) &&
+        Nanoseconds(listing.readAt) - Nanoseconds(listing.modified) > kTimestampSlackNs)
+        return true;
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::vector<std::string> names;
+    if (!ReadHostNames(folder, names))
+        return false;
+    if (listing.read && (status.st_dev != listing.device || status.st_ino != listing.inode)) {
+        // Another folder now: nothing of the old one carries over.
+        listing.entries.clear();
+    }
+    // Should the merge run out of memory half-way, the listing is read again next time.
+    listing.read = false;
+    Merge(listing, names);
+    listing.device = status.st_dev;
+    listing.inode = status.st_ino;
+    listing.links = status.st_nlink;
+    listing.modified = status.st_mtim;
+    listing.readAt = now;
+    listing.read = true;
+    return true;
+}
+
+std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
+{
+    struct stat status;
+    if (fstat(folder.fd, &status) != 0)
+        return nullptr;
+    Cache &cache = TheCache();
+    CacheKey key{status.st_dev, status.st_ino};
+    auto found = cache.listings.find(key);
+    std::shared_ptr<FolderListing> listing;
+    if (found != cache.listings.end()) {
+        listing = found->second.listing;
+        cache.entries -= found->second.counted;
+        cache.recent.erase(found->second.use);
+        cache.listings.erase(found);
+    } else
+        listing = std::make_shared<FolderListing>();
+    if (!Refresh(*listing, folder, status))
+        return nullptr;
+    cache.recent.push_front(key);
+    try {
+        cache.listings.emplace(key, Cached{listing, cache.recent.begin(), listing->entries.size()});
+    } catch (...) {
+        // Out of memory: the order of use keeps only keys that have a listing.
+        cache.recent.pop_front();
+        throw;
+    }
+    cache.entries += listing->entries.size();
+    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries)) {
+        auto oldest = cache.listings.find(cache.recent.back());
+        cache.entries -= oldest->second.counted;
+        cache.listings.erase(oldest);
+        cache.recent.pop_back();
+    }
+    return listing;
+}
+
+void ForgetListings()
+{
+    TheCache().listings.clear();
+    TheCache().recent.clear();
+    TheCache().entries = 0;
+}
+
+bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &entry)
+{
+    if (fstatat(folder.fd, hostName.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    entry.isLink = S_ISLNK(entry.status.st_mode);
+    if (entry.isLink) {
+        UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
+        if (!target.Valid() || fstat(target.Get(), &entry.status) != 0)
+            return false;
+    }
+    return Seen(entry.status);
+}
+
+bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status)
+{
+    std::shared_ptr<FolderListing> listing = ListingOf(folder);
+    const FolderEntry *entry = listing ? listing->Find(dosName) : nullptr;
+    if (entry == nullptr)
+        return false;
+    hostName = entry->hostName;
+    return StatEntry(folder, hostName, status);
+}
+
+} // namespace hosted
+} // namespace doskit

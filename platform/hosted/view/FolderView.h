@@ -1,0 +1,103 @@
+// The DOS view of host folders: which entries DOS sees and under which 8.3
+// names (ShortNames.h). Each folder's listing is cached with a hash index by
+// DOS name and checked against the folder's modification time (nanoseconds),
+// inode and link count on every use, so a change made on the host is seen at
+// once. Entries keep an ordinal in the order they were first seen; a search
+// goes on by ordinal, so entries added during a search come after its place.
+#ifndef DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
+#define DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
+
+#include "platform/hosted/view/NameRules.h"
+
+#include <memory>
+#include <stdint.h>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
+
+namespace doskit {
+namespace hosted {
+
+// A host folder beneath a drive's folder.
+struct HostFolder {
+    int rootFd;             // the drive's folder
+    std::string relative;   // this folder's host path below it, "" for the root
+    int fd;                 // this folder, opened
+};
+
+// Ordinals 0 and 1 stand for "." and "..", which no listing holds.
+const uint32_t kFirstOrdinal = 2;
+
+// A host time stamp may stay the same through changes made within this time
+// of it (the kernel's clock for time stamps is coarse).
+const long kTimestampSlackNs = 20 * 1000 * 1000;
+
+// Whether a state read at `readAt` can be known unchanged for as long as a
+// time stamp taken when it changed stays `stamp`: read long enough after the
+// stamp, and the stamp not a whole second, as on file systems that keep no
+// finer time.
+bool SettledBefore(const struct timespec &stamp, const struct timespec &readAt);
+
+// The hidden, system and archive bits an entry kept when they were last read,
+// valid for as long as the same inode shows the same change time (a change of
+// the bits changes it).
+struct KeptBitsMemo {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec changed = {0, 0};
+    uint8_t bits = 0;
+    bool valid = false;
+};
+
+struct FolderEntry {
+    uint32_t ordinal;
+    std::string hostName;       // "longfilename.txt"
+    std::string dosName;        // "LO1C2D~1.TXT"
+    char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
+    KeptBitsMemo kept;
+};
+
+struct FolderListing {
+    std::vector<FolderEntry> entries;   // by ordinal
+    std::unordered_map<std::string, size_t> byDosName;
+    uint32_t nextOrdinal = kFirstOrdinal;
+    // What the listing was read from.
+    dev_t device = 0;
+    ino_t inode = 0;
+    nlink_t links = 0;
+    struct timespec modified = {0, 0};
+    struct timespec readAt = {0, 0};
+    bool read = false;
+    KeptBitsMemo dotsKept[2];           // of "." and ".."
+
+    FolderEntry *Find(const std::string &dosName);
+    // The index of the first entry whose ordinal is at least `ordinal`.
+    size_t IndexFrom(uint32_t ordinal) const;
+};
+
+// The folder's listing, fresh. => null when the folder cannot be read.
+std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder);
+// Brings a listing a search holds up to date with its folder.
+bool Refresh(FolderListing &listing, const HostFolder &folder);
+// The same with the folder's status just taken.
+bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status);
+void ForgetListings();
+
+struct EntryStatus {
+    struct stat status;
+    bool isLink;    // the entry is a symlink (that stays beneath the drive)
+};
+
+// The entry seen as `dosName` => its host name and status; false when DOS sees none.
+bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status);
+
+// The status of an entry by host name, as DOS sees it: symlinks are followed
+// only while they stay beneath the drive's folder; only files and folders
+// are seen. => false for anything else.
+bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &status);
+
+} // namespace hosted
+} // namespace doskit
+
+#endif

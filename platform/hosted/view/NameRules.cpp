@@ -1,0 +1,118 @@
+#include "platform/hosted/view/NameRules.h"
+
+#include <string.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+bool IsNameCharacter(unsigned char c)
+{
+    return c > 0x20 && c < 0x7F && strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
+}
+
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Cuts one field (name or extension) to `limit` characters, upper-cased.
+bool ParseField(const std::string &text, size_t limit, bool allowWildcards, std::string &out, bool &hasWildcards)
+{
+    for (char c : text) {
+        bool wildcard = c == '*' || c == '?';
+        if (wildcard) {
+            if (!allowWildcards)
+                return false;
+            hasWildcards = true;
+        } else if (!IsNameCharacter(static_cast<unsigned char>(c)))
+            return false;
+        if (out.size() < limit)
+            out += Upper(c);
+    }
+    return true;
+}
+
+void FillField(const std::string &text, char *field, size_t size, bool expandStar)
+{
+    memset(field, ' ', size);
+    for (size_t i = 0; i < text.size() && i < size; ++i) {
+        if (expandStar && text[i] == '*') {
+            memset(field + i, '?', size - i);
+            return;
+        }
+        field[i] = text[i];
+    }
+}
+
+void SplitName(const std::string &name, std::string &base, std::string &extension)
+{
+    size_t dot = name.find('.');
+    base = name.substr(0, dot);
+    extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+} // namespace
+
+bool ParseDosName(const std::string &component, bool allowWildcards, std::string &name, bool &hasWildcards)
+{
+    hasWildcards = false;
+    name.clear();
+    size_t dot = component.find('.');
+    if (dot != std::string::npos && component.find('.', dot + 1) != std::string::npos)
+        return false;
+    std::string base, extension;
+    SplitName(component, base, extension);
+    if (base.empty())
+        return false;
+    if (!ParseField(base, 8, allowWildcards, name, hasWildcards))
+        return false;
+    std::string cutExtension;
+    if (!ParseField(extension, 3, allowWildcards, cutExtension, hasWildcards))
+        return false;
+    if (!cutExtension.empty())
+        name += "." + cutExtension;
+    return true;
+}
+
+bool DosNameOfHostName(const char *hostName, std::string &dosName)
+{
+    std::string upper;
+    for (const char *p = hostName; *p != '\0'; ++p)
+        upper += Upper(*p);
+    bool hasWildcards;
+    return ParseDosName(upper, false, dosName, hasWildcards) && dosName == upper;
+}
+
+void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])
+{
+    if (name == "." || name == "..") {
+        FillField(name, fcb, 8, false);
+        memset(fcb + 8, ' ', 3);
+        return;
+    }
+    std::string base, extension;
+    SplitName(name, base, extension);
+    FillField(base, fcb, 8, false);
+    FillField(extension, fcb + 8, 3, false);
+}
+
+void PatternToFcbForm(const std::string &pattern, char fcb[kFcbNameSize])
+{
+    std::string base, extension;
+    SplitName(pattern, base, extension);
+    FillField(base, fcb, 8, true);
+    FillField(extension, fcb + 8, 3, true);
+}
+
+bool FcbMatches(const char pattern[kFcbNameSize], const char name[kFcbNameSize])
+{
+    for (int i = 0; i < kFcbNameSize; ++i)
+        if (pattern[i] != '?' && pattern[i] != name[i])
+            return false;
+    return true;
+}
+
+} // namespace hosted
+} // namespace doskit

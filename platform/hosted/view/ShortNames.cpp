@@ -1,0 +1,93 @@
+#include "platform/hosted/view/ShortNames.h"
+
+#include "platform/hosted/view/NameRules.h"
+
+#include <algorithm>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+#include <unordered_set>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+// Upper-cased; blanks and dots dropped; what DOS refuses becomes '_'.
+std::string CleanPart(const std::string &text)
+{
+    std::string clean;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '.')
+            continue;
+        if (c >= 'a' && c <= 'z')
+            clean += static_cast<char>(c - 'a' + 'A');
+        else if (u > 0x20 && u < 0x7F && strchr("\"*+,/:;<=>?[\\]|", c) == nullptr)
+            clean += c;
+        else
+            clean += '_';
+    }
+    return clean;
+}
+
+uint16_t NameHash(const std::string &name)
+{
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<uint16_t>(hash ^ (hash >> 16));
+}
+
+} // namespace
+
+std::string AliasOf(const std::string &hostName, int number)
+{
+    size_t start = hostName.find_first_not_of('.');
+    std::string stripped = start == std::string::npos ? std::string() : hostName.substr(start);
+    size_t dot = stripped.rfind('.');
+    std::string base = CleanPart(stripped.substr(0, dot));
+    std::string extension = dot == std::string::npos ? std::string() : CleanPart(stripped.substr(dot + 1));
+    char tail[16];
+    snprintf(tail, sizeof tail, "%04X~%d", NameHash(hostName), number);
+    size_t keep = 8 - strlen(tail) < 2 ? 8 - strlen(tail) : 2;
+    std::string alias = base.substr(0, keep) + tail;
+    if (!extension.empty())
+        alias += "." + extension.substr(0, 3);
+    return alias;
+}
+
+std::vector<std::string> DosNamesOfFolder(const std::vector<std::string> &hostNames)
+{
+    std::vector<std::string> dosNames(hostNames.size());
+    std::vector<size_t> order(hostNames.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
+    std::unordered_set<std::string> taken;
+    taken.reserve(hostNames.size() * 2);
+    // Legal names first, in byte order, so the smallest case variant keeps its name.
+    std::vector<size_t> needAlias;
+    for (size_t index : order) {
+        std::string name;
+        if (DosNameOfHostName(hostNames[index].c_str(), name) && taken.insert(name).second)
+            dosNames[index] = name;
+        else
+            needAlias.push_back(index);
+    }
+    for (size_t index : needAlias) {
+        for (int number = 1; number <= 999; ++number) {
+            std::string alias = AliasOf(hostNames[index], number);
+            if (taken.insert(alias).second) {
+                dosNames[index] = alias;
+                break;
+            }
+        }
+    }
+    return dosNames;
+}
+
+} // namespace hosted
+} // namespace doskit
