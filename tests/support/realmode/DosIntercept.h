@@ -105,12 +105,14 @@ public:
     // False when another DosIntercept is already in place: this one does nothing.
     bool Installed() const { return installed_; }
 
-    // Takes every call with AH = function, or only those with AL = subfunction too.
+    // Takes every call with AH = function, or only those with AL = subfunction
+    // too; up to kTakenFunctions of them, further ones are ignored.
     void Take(uint8_t function);
     void Take(uint8_t function, uint8_t subfunction);
 
-    // Queues the reply to the next taken call that has none yet; a taken call
-    // with the queue empty is recorded and goes on to DOS.
+    // Queues the reply to the next taken call that has none yet, up to
+    // kQueuedReplies; a taken call with the queue used up is recorded and goes
+    // on to DOS.
     void Reply(const DosReply &reply);
 
     // The count of calls taken so far, recorded or not.
@@ -118,6 +120,8 @@ public:
     // Taken call n (0 first); the first kLoggedCalls are kept, later ones read as zero.
     const DosCall &Call(uint16_t n) const;
 
+    static const uint16_t kTakenFunctions = 8;
+    static const uint16_t kQueuedReplies = 16;
     static const uint16_t kLoggedCalls = 16;
 
 private:

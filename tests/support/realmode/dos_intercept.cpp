@@ -35,13 +35,10 @@ struct Taken {
     bool anySubfunction;
 };
 
-const uint16_t kTakenRoom = 8;
-const uint16_t kReplyRoom = 16;
-
 bool active;
-Taken taken[kTakenRoom];
+Taken taken[DosIntercept::kTakenFunctions];
 uint16_t takenCount;
-DosReply replies[kReplyRoom];
+DosReply replies[DosIntercept::kQueuedReplies];
 uint16_t replyCount;
 uint16_t nextReply;
 DosCall callLog[DosIntercept::kLoggedCalls];
@@ -354,19 +351,19 @@ DosIntercept::~DosIntercept()
 
 void DosIntercept::Take(uint8_t function)
 {
-    if (installed_ && takenCount < kTakenRoom)
+    if (installed_ && takenCount < kTakenFunctions)
         taken[takenCount++] = {function, 0, true};
 }
 
 void DosIntercept::Take(uint8_t function, uint8_t subfunction)
 {
-    if (installed_ && takenCount < kTakenRoom)
+    if (installed_ && takenCount < kTakenFunctions)
         taken[takenCount++] = {function, subfunction, false};
 }
 
 void DosIntercept::Reply(const DosReply &reply)
 {
-    if (installed_ && replyCount < kReplyRoom)
+    if (installed_ && replyCount < kQueuedReplies)
         replies[replyCount++] = reply;
 }
 
