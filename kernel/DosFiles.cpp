@@ -109,7 +109,10 @@ uint16_t DosQFileInfo(HFILE hf, uint16_t, FILESTATUS *pInfoBuf, uint16_t)
     // The seek to the end fails only for a handle that is not open.
     if (end.carry)
         return end.ax;
-    dos::MoveFilePointer(handle, doskit::kSeekFromStart, 0);
+    // The call leaves the pointer at 0: a seek back that fails is its failure.
+    dos::Registers back = dos::MoveFilePointer(handle, doskit::kSeekFromStart, 0);
+    if (back.carry)
+        return back.ax;
     dos::Registers stamp = dos::GetFileDateTime(handle);
     if (stamp.carry)
         return stamp.ax;

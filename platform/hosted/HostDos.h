@@ -36,10 +36,20 @@ enum class DosService {
     SetAttributes, IoctlIsRemovable, IoctlIsRemote, GetCurrentDirectory, FindFirst,
     FindNext, Rename, GetFileDateTime, LockRange, SetHandleCount, CommitFile,
     ExtendedOpen, CdromInstalled, CdromDriveCheck,
+    Count,  // the number of services above, not a service
 };
 
-// The next call of `service` fails with carry set and AX = error, doing nothing.
+// Tests: the next call of `service` fails with carry set and AX = error,
+// doing nothing. A value outside the services (Count included) is ignored.
 void FailNextCall(DosService service, uint16_t error);
+
+// Tests: the nth call from now (1 = the next) of any service DOS can fail
+// fails with carry set and AX = error, doing nothing; 0 cancels. The services
+// DOS gives no error return (select disk, current disk, set transfer address,
+// CD-ROM installation check) are not counted and never failed this way.
+void FailNthCall(uint32_t n, uint16_t error);
+// Tests: => whether the fault FailNthCall set is still to come.
+bool NthCallFaultPending();
 
 // Tests: behave as a file system that cannot keep extended attributes (false),
 // or use the host's as they are (true, the default).

@@ -13,76 +13,103 @@
 namespace doskit {
 namespace dos {
 
+// A new seam function needs its DosService (HostDos.h), its guarded call
+// below and its row in the table test of every service
+// (tests/hosted/injected_faults.cpp); this count is the reminder.
+static_assert(hosted::kServiceCount == 25, "one DosService per seam function");
+
 namespace {
-template <typename Service>
-Registers Guarded(DosService which, Service service)
+
+// Runs `service` with `arguments` as the seam function `kService`, unless a
+// fault is injected for this call.
+template <DosService kService, typename... Parameters, typename... Arguments>
+Registers Guarded(Registers (*service)(Parameters...), Arguments... arguments)
 {
+    static_assert(static_cast<int>(kService) < hosted::kServiceCount, "a service of the fault table");
     uint16_t injected;
-    if (hosted::TakeInjectedFault(which, injected))
+    if (hosted::TakeInjectedFault(kService, injected))
         return hosted::Failure(injected);
     try {
-        return service();
+        return service(arguments...);
     } catch (const std::bad_alloc &) {
         return hosted::Failure(kNotEnoughMemory);
     } catch (...) {
         return hosted::Failure(kGeneralFailure);
     }
 }
+
 } // namespace
 
-#define DOSKIT_GUARD(name, call) Guarded(DosService::name, [&] { return hosted::call; })
-
-Registers SelectDisk(uint8_t drive) { return DOSKIT_GUARD(SelectDisk, SelectDisk(drive)); }
-Registers CurrentDisk() { return DOSKIT_GUARD(CurrentDisk, CurrentDisk()); }
-Registers SetTransferAddress(void *address) { return DOSKIT_GUARD(SetTransferAddress, SetTransferAddress(address)); }
-Registers MakeDirectory(const char *path) { return DOSKIT_GUARD(MakeDirectory, MakeDirectory(path)); }
-Registers RemoveDirectory(const char *path) { return DOSKIT_GUARD(RemoveDirectory, RemoveDirectory(path)); }
-Registers ChangeDirectory(const char *path) { return DOSKIT_GUARD(ChangeDirectory, ChangeDirectory(path)); }
-Registers CloseHandle(uint16_t handle) { return DOSKIT_GUARD(CloseHandle, CloseHandle(handle)); }
+Registers SelectDisk(uint8_t drive) { return Guarded<DosService::SelectDisk>(hosted::SelectDisk, drive); }
+Registers CurrentDisk() { return Guarded<DosService::CurrentDisk>(hosted::CurrentDisk); }
+Registers SetTransferAddress(void *address)
+{
+    return Guarded<DosService::SetTransferAddress>(hosted::SetTransferAddress, address);
+}
+Registers MakeDirectory(const char *path) { return Guarded<DosService::MakeDirectory>(hosted::MakeDirectory, path); }
+Registers RemoveDirectory(const char *path)
+{
+    return Guarded<DosService::RemoveDirectory>(hosted::RemoveDirectory, path);
+}
+Registers ChangeDirectory(const char *path)
+{
+    return Guarded<DosService::ChangeDirectory>(hosted::ChangeDirectory, path);
+}
+Registers CloseHandle(uint16_t handle) { return Guarded<DosService::CloseHandle>(hosted::CloseHandle, handle); }
 Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
 {
-    return DOSKIT_GUARD(ReadHandle, ReadHandle(handle, buffer, count));
+    return Guarded<DosService::ReadHandle>(hosted::ReadHandle, handle, buffer, count);
 }
 Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
 {
-    return DOSKIT_GUARD(WriteHandle, WriteHandle(handle, buffer, count));
+    return Guarded<DosService::WriteHandle>(hosted::WriteHandle, handle, buffer, count);
 }
-Registers DeleteFile(const char *path) { return DOSKIT_GUARD(DeleteFile, DeleteFile(path)); }
+Registers DeleteFile(const char *path) { return Guarded<DosService::DeleteFile>(hosted::DeleteFile, path); }
 Registers MoveFilePointer(uint16_t handle, uint8_t method, int32_t distance)
 {
-    return DOSKIT_GUARD(MoveFilePointer, MoveFilePointer(handle, method, distance));
+    return Guarded<DosService::MoveFilePointer>(hosted::MoveFilePointer, handle, method, distance);
 }
 Registers SetAttributes(const char *path, uint16_t attributes)
 {
-    return DOSKIT_GUARD(SetAttributes, SetAttributes(path, attributes));
+    return Guarded<DosService::SetAttributes>(hosted::SetAttributes, path, attributes);
 }
-Registers IoctlIsRemovable(uint8_t drive) { return DOSKIT_GUARD(IoctlIsRemovable, IoctlIsRemovable(drive)); }
-Registers IoctlIsRemote(uint8_t drive) { return DOSKIT_GUARD(IoctlIsRemote, IoctlIsRemote(drive)); }
+Registers IoctlIsRemovable(uint8_t drive)
+{
+    return Guarded<DosService::IoctlIsRemovable>(hosted::IoctlIsRemovable, drive);
+}
+Registers IoctlIsRemote(uint8_t drive) { return Guarded<DosService::IoctlIsRemote>(hosted::IoctlIsRemote, drive); }
 Registers GetCurrentDirectory(uint8_t drive, char *buffer)
 {
-    return DOSKIT_GUARD(GetCurrentDirectory, GetCurrentDirectory(drive, buffer));
+    return Guarded<DosService::GetCurrentDirectory>(hosted::GetCurrentDirectory, drive, buffer);
 }
 Registers FindFirst(const char *pattern, uint16_t attributes)
 {
-    return DOSKIT_GUARD(FindFirst, FindFirst(pattern, attributes));
+    return Guarded<DosService::FindFirst>(hosted::FindFirst, pattern, attributes);
 }
-Registers FindNext() { return DOSKIT_GUARD(FindNext, FindNext()); }
-Registers Rename(const char *oldPath, const char *newPath) { return DOSKIT_GUARD(Rename, Rename(oldPath, newPath)); }
-Registers GetFileDateTime(uint16_t handle) { return DOSKIT_GUARD(GetFileDateTime, GetFileDateTime(handle)); }
+Registers FindNext() { return Guarded<DosService::FindNext>(hosted::FindNext); }
+Registers Rename(const char *oldPath, const char *newPath)
+{
+    return Guarded<DosService::Rename>(hosted::Rename, oldPath, newPath);
+}
+Registers GetFileDateTime(uint16_t handle)
+{
+    return Guarded<DosService::GetFileDateTime>(hosted::GetFileDateTime, handle);
+}
 Registers LockRange(uint16_t handle, bool unlock, uint32_t offset, uint32_t length)
 {
-    return DOSKIT_GUARD(LockRange, LockRange(handle, unlock, offset, length));
+    return Guarded<DosService::LockRange>(hosted::LockRange, handle, unlock, offset, length);
 }
-Registers SetHandleCount(uint16_t count) { return DOSKIT_GUARD(SetHandleCount, SetHandleCount(count)); }
-Registers CommitFile(uint16_t handle) { return DOSKIT_GUARD(CommitFile, CommitFile(handle)); }
+Registers SetHandleCount(uint16_t count) { return Guarded<DosService::SetHandleCount>(hosted::SetHandleCount, count); }
+Registers CommitFile(uint16_t handle) { return Guarded<DosService::CommitFile>(hosted::CommitFile, handle); }
 Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uint16_t action)
 {
-    return DOSKIT_GUARD(ExtendedOpen, ExtendedOpen(path, mode, attributes, action));
+    return Guarded<DosService::ExtendedOpen>(hosted::ExtendedOpen, path, mode, attributes, action);
 }
-Registers CdromInstalled() { return DOSKIT_GUARD(CdromInstalled, CdromInstalled()); }
-Registers CdromDriveCheck(uint16_t drive) { return DOSKIT_GUARD(CdromDriveCheck, CdromDriveCheck(drive)); }
-
-#undef DOSKIT_GUARD
+Registers CdromInstalled() { return Guarded<DosService::CdromInstalled>(hosted::CdromInstalled); }
+Registers CdromDriveCheck(uint16_t drive)
+{
+    return Guarded<DosService::CdromDriveCheck>(hosted::CdromDriveCheck, drive);
+}
 
 } // namespace dos
 } // namespace doskit

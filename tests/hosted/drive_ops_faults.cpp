@@ -10,6 +10,8 @@ using doskit::DosService;
 using doskit::FailNextCall;
 using doskit::kInvalidDrive;
 using doskit::kInvalidFunction;
+using doskit::kNoMoreFiles;
+using doskit::kNotEnoughMemory;
 using doskit_test::HostedDos;
 
 namespace {
@@ -70,13 +72,13 @@ TEST_F(HostedDos, OutputsWhenDosRefuses)
     EXPECT_STREQ("KEEP", directory.Text());
 
     STRING label("OLD", 255);
-    FailNextCall(DosService::FindFirst, 18);
+    FailNextCall(DosService::FindFirst, kNoMoreFiles);
     EXPECT_FALSE(PathName("C:").VolumeLabel(label));
     EXPECT_STREQ("", label.Text());
     EXPECT_TRUE(PathName("C:").VolumeLabel(label));
     EXPECT_STREQ("HOSTTEST", label.Text());
 
-    FailNextCall(DosService::SetHandleCount, 8);
+    FailNextCall(DosService::SetHandleCount, kNotEnoughMemory);
     EXPECT_FALSE(PathName::SetHandleCount(40));
 }
 
@@ -98,7 +100,8 @@ TEST_F(HostedDos, ResolveDirectoryChangesNothingWhenItCannotReadWhereTheDriveSta
 TEST_F(HostedDos, RenameFileAndDeleteFilePassEveryDosErrorUp)
 {
     MakeHostFile('C', "FILE.TXT");
-    const uint16_t errors[] = {5, 19, 32, 82};
+    const uint16_t errors[] = {doskit::kAccessDenied, doskit::kWriteProtected, doskit::kSharingViolation,
+                               doskit::kCannotMake};
     for (uint16_t error : errors) {
         SCOPED_TRACE(error);
         FailNextCall(DosService::Rename, error);
@@ -107,7 +110,7 @@ TEST_F(HostedDos, RenameFileAndDeleteFilePassEveryDosErrorUp)
         EXPECT_EQ(error, PathName("C:\\FILE.TXT").DeleteFile());
     }
     EXPECT_TRUE(PathName("C:\\FILE.TXT").FileExists());
-    FailNextCall(DosService::FindFirst, 18);
+    FailNextCall(DosService::FindFirst, kNoMoreFiles);
     EXPECT_FALSE(PathName("C:\\FILE.TXT").FileExists());
 }
 

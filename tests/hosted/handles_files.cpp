@@ -200,12 +200,12 @@ TEST_F(HostedDos, FoldersAndNamesByPath)
 
 TEST_F(HostedDos, InjectedFaultsFailOnceAndDoNothing)
 {
-    FailNextCall(DosService::MakeDirectory, 82);
+    FailNextCall(DosService::MakeDirectory, kCannotMake);
     EXPECT_EQ(dos::MakeDirectory("C:\\X").ax, kCannotMake);
     EXPECT_FALSE(HostExists(Host('C', "X")));
     EXPECT_FALSE(dos::MakeDirectory("C:\\X").carry) << "only the next call fails";
     uint16_t h = MustOpen("C:\\F.TXT", kAccessReadWrite | kShareDenyNone, kCreateOrReplace);
-    FailNextCall(DosService::WriteHandle, 5);
+    FailNextCall(DosService::WriteHandle, kAccessDenied);
     dos::Registers r = dos::WriteHandle(h, "abc", 3);
     EXPECT_TRUE(r.carry);
     EXPECT_EQ(r.ax, kAccessDenied);

@@ -82,7 +82,7 @@ doskit::dos::Registers HostedDos::Open(const char *path, uint16_t mode, uint16_t
 
 doskit::dos::Registers HostedDos::Create(const char *path, uint16_t attributes, uint16_t mode)
 {
-    return doskit::dos::ExtendedOpen(path, mode, attributes, 0x12);
+    return doskit::dos::ExtendedOpen(path, mode, attributes, doskit::kCreateOrReplace);
 }
 
 uint16_t HostedDos::MustOpen(const char *path, uint16_t mode, uint16_t action)

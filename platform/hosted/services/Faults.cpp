@@ -4,12 +4,37 @@ namespace doskit {
 namespace hosted {
 
 namespace {
-const int kServiceCount = static_cast<int>(DosService::CdromDriveCheck) + 1;
+
+// The error for the next call of each service; 0 for none.
 uint16_t pending[kServiceCount];
+// The calls of fallible services still to go before the nth-call fault;
+// 0 for none.
+uint32_t callsToFault;
+uint16_t nthCallError;
+
+bool InTable(DosService service)
+{
+    int index = static_cast<int>(service);
+    return index >= 0 && index < kServiceCount;
+}
+
+// Services without an error return on DOS.
+bool CanFail(DosService service)
+{
+    return service != DosService::SelectDisk && service != DosService::CurrentDisk &&
+           service != DosService::SetTransferAddress && service != DosService::CdromInstalled;
+}
+
 } // namespace
 
 bool TakeInjectedFault(DosService service, uint16_t &error)
 {
+    if (!InTable(service))
+        return false;
+    if (callsToFault > 0 && CanFail(service) && --callsToFault == 0) {
+        error = nthCallError;
+        return true;
+    }
     uint16_t &slot = pending[static_cast<int>(service)];
     if (slot == 0)
         return false;
@@ -22,15 +47,26 @@ void ClearInjectedFaults()
 {
     for (uint16_t &slot : pending)
         slot = 0;
+    callsToFault = 0;
 }
 
 } // namespace hosted
 
 void FailNextCall(DosService service, uint16_t error)
 {
-    int index = static_cast<int>(service);
-    if (index >= 0 && index < hosted::kServiceCount)
-        hosted::pending[index] = error;
+    if (hosted::InTable(service))
+        hosted::pending[static_cast<int>(service)] = error;
+}
+
+void FailNthCall(uint32_t n, uint16_t error)
+{
+    hosted::callsToFault = n;
+    hosted::nthCallError = error;
+}
+
+bool NthCallFaultPending()
+{
+    return hosted::callsToFault > 0;
 }
 
 } // namespace doskit

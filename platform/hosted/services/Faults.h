@@ -1,4 +1,5 @@
-// Fault injection: the next call of a chosen service fails with a chosen DOS error.
+// Fault injection: the next call of a chosen service, or the nth call of any
+// service DOS can fail, fails with a chosen DOS error.
 #ifndef DOSKIT_PLATFORM_HOSTED_SERVICES_FAULTS_H
 #define DOSKIT_PLATFORM_HOSTED_SERVICES_FAULTS_H
 
@@ -9,7 +10,10 @@
 namespace doskit {
 namespace hosted {
 
-// => true and the error once after FailNextCall(service, error).
+const int kServiceCount = static_cast<int>(DosService::Count);
+
+// => true and the error when this call of `service` is to fail; each fault
+// set is taken once.
 bool TakeInjectedFault(DosService service, uint16_t &error);
 void ClearInjectedFaults();
 
