@@ -108,6 +108,15 @@ uint16_t DosMkDir(const char *pszDirPath, uint32_t ulReserved);
 // Removes an empty directory (INT 21h 3Ah); ulReserved is ignored.
 uint16_t DosRmDir(const char *pszDirPath, uint32_t ulReserved);
 
+// Whether drive usDrive (1 = A) takes removable media: IOCTL 4408h, or, for a
+// drive DOS leaves to the CD-ROM extensions, their drive check (a CD-ROM
+// drive is removable). => 0 with *pfRemovable set, or the IOCTL's error when
+// neither knows the drive; kInvalidDrive for a number outside A to Z.
+uint16_t DosQDriveRemovable(uint16_t usDrive, bool *pfRemovable);
+// Whether drive usDrive (1 = A) is redirected to the network (IOCTL 4409h).
+// => 0 with *pfRemote set, or DOS's error; kInvalidDrive outside A to Z.
+uint16_t DosQDriveRemote(uint16_t usDrive, bool *pfRemote);
+
 } // namespace doskit
 
 #endif

@@ -88,3 +88,37 @@ uint16_t DosSetFSInfo(uint16_t, uint16_t, const void *, uint16_t)
 {
     return doskit::kInvalidFunction;
 }
+
+namespace doskit {
+
+uint16_t DosQDriveRemovable(uint16_t usDrive, bool *pfRemovable)
+{
+    if (usDrive < 1 || usDrive > kLastDrive)
+        return kInvalidDrive;
+    dos::Registers ioctl = dos::IoctlIsRemovable(static_cast<uint8_t>(usDrive));
+    bool removable = !ioctl.carry && ioctl.ax != 1;
+    // DOS refuses the question for drives it does not run itself; the CD-ROM
+    // extensions answer for theirs.
+    if (ioctl.carry) {
+        if (dos::CdromInstalled().bx == 0 || dos::CdromDriveCheck(static_cast<uint16_t>(usDrive - 1)).ax == 0)
+            return ioctl.ax;
+        removable = true;
+    }
+    if (pfRemovable)
+        *pfRemovable = removable;
+    return 0;
+}
+
+uint16_t DosQDriveRemote(uint16_t usDrive, bool *pfRemote)
+{
+    if (usDrive < 1 || usDrive > kLastDrive)
+        return kInvalidDrive;
+    dos::Registers ioctl = dos::IoctlIsRemote(static_cast<uint8_t>(usDrive));
+    if (ioctl.carry)
+        return ioctl.ax;
+    if (pfRemote)
+        *pfRemote = (ioctl.dx & dos::kRemoteDriveBit) != 0;
+    return 0;
+}
+
+} // namespace doskit

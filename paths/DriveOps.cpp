@@ -3,7 +3,6 @@
 #include "kernel/DosCalls.h"
 #include "paths/DriveOfPath.h"
 #include "paths/PathName.h"
-#include "platform/platform.h"
 #include "runtime/crt.h"
 
 #include <stddef.h>
@@ -78,23 +77,13 @@ bool PathName::SetVolumeLabel(const STRING &label) const
 bool PathName::IsRemovable() const
 {
     INTEGER drive = doskit::DriveOfPath(*this);
-    if (drive == 0)
-        return false;
-    doskit::dos::Registers ioctl = doskit::dos::IoctlIsRemovable(static_cast<uint8_t>(drive));
-    if (!ioctl.carry)
-        return ioctl.ax != 1;
-    // DOS refuses the question for drives it does not run itself; the CD-ROM
-    // extensions answer for theirs.
-    if (doskit::dos::CdromInstalled().bx == 0)
-        return false;
-    return doskit::dos::CdromDriveCheck(static_cast<uint16_t>(drive - 1)).ax != 0;
+    bool removable = false;
+    return drive != 0 && doskit::DosQDriveRemovable(static_cast<uint16_t>(drive), &removable) == 0 && removable;
 }
 
 bool PathName::IsRemote() const
 {
     INTEGER drive = doskit::DriveOfPath(*this);
-    if (drive == 0)
-        return false;
-    doskit::dos::Registers ioctl = doskit::dos::IoctlIsRemote(static_cast<uint8_t>(drive));
-    return !ioctl.carry && (ioctl.dx & doskit::dos::kRemoteDriveBit) != 0;
+    bool remote = false;
+    return drive != 0 && doskit::DosQDriveRemote(static_cast<uint16_t>(drive), &remote) == 0 && remote;
 }

@@ -211,3 +211,36 @@ TEST_F(DriveTest, SetFSInfoIsNotAvailable)
 }
 
 } // namespace
+
+TEST_F(DriveTest, DriveKindQueries)
+{
+    struct Case {
+        uint16_t drive;
+        bool known;
+        bool removable;
+    };
+    // D: is the CD-ROM drive, which the CD-ROM extensions answer for.
+    const Case cases[] = {
+        {kDriveA, true, true}, {kDriveC, true, false}, {kDriveD, true, true}, {kDriveQ, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "drive " << c.drive);
+        bool removable = !c.removable;
+        uint16_t result = doskit::DosQDriveRemovable(c.drive, &removable);
+        EXPECT_EQ(c.known, result == 0) << result;
+        if (c.known) {
+            EXPECT_EQ(c.removable, removable);
+        }
+    }
+    bool remote = true;
+    EXPECT_EQ(0, doskit::DosQDriveRemote(kDriveC, &remote));
+    EXPECT_FALSE(remote);
+    EXPECT_NE(0, doskit::DosQDriveRemote(kDriveQ, &remote));
+    // A number outside A to Z never reaches DOS, where it would be cut to a byte.
+    const uint16_t outside[] = {0, 27, 257};
+    for (uint16_t drive : outside) {
+        SCOPED_TRACE(testing::Message() << "drive " << drive);
+        EXPECT_EQ(doskit::kInvalidDrive, doskit::DosQDriveRemovable(drive, &remote));
+        EXPECT_EQ(doskit::kInvalidDrive, doskit::DosQDriveRemote(drive, &remote));
+    }
+}
