@@ -21,11 +21,7 @@
 add_library(doskit_build INTERFACE)
 target_include_directories(doskit_build INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(doskit_build INTERFACE -Wall -Wextra -Werror)
-if(DOSKIT_REALMODE)
-    target_compile_definitions(doskit_build INTERFACE DOSKIT_REALMODE=1)
-else()
-    target_compile_definitions(doskit_build INTERFACE DOSKIT_HOSTED=1)
-endif()
+target_compile_definitions(doskit_build INTERFACE ${DOSKIT_TARGET_DEFINITION})
 
 set(doskit_layers)
 set(doskit_layer_rules "")

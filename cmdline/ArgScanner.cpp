@@ -1,5 +1,7 @@
 #include "ArgScanner.h"
 
+#include "platform/Ascii.h"
+
 #include <stddef.h>
 
 #include "runtime/crt.h"
@@ -23,21 +25,6 @@ namespace {
 
 const INTEGER kFirstArgument = 1;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 // The low 16 bits of the number "%x" read from text[0..end) as scanned.
 // Within 32 bits every C library gives the number modulo 2^32; past that
 // some keep the low bits and others saturate, so a run of more than eight
@@ -45,7 +32,7 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 
 uint16_t LowSixteenBits(const char *text, int end, unsigned int scanned)
 {
     int first = end;
-    while (first > 0 && HexDigit(text[first - 1]) >= 0)
+    while (first > 0 && doskit::ascii::HexValue(text[first - 1]) >= 0)
         --first;
     while (first < end && text[first] == '0')
         ++first;
@@ -53,9 +40,9 @@ uint16_t LowSixteenBits(const char *text, int end, unsigned int scanned)
         return static_cast<uint16_t>(scanned);
     unsigned low = 0;
     for (int i = end - 4; i < end; ++i)
-        low = (low << 4) | static_cast<unsigned>(HexDigit(text[i]));
+        low = (low << 4) | static_cast<unsigned>(doskit::ascii::HexValue(text[i]));
     const char *sign = text;
-    while (IsSpace(*sign))
+    while (doskit::ascii::IsSpace(*sign))
         ++sign;
     return static_cast<uint16_t>(*sign == '-' ? 0u - low : low);
 }
@@ -101,7 +88,7 @@ bool ArgScanner::Next(ArgItem **out)
 void ArgScanner::ScanSwitch(const char *argument)
 {
     item.kind = Switch;
-    item.letter = LowerAscii(argument[1]);
+    item.letter = doskit::ascii::ToLower(argument[1]);
     if (argument[1] != 0 && argument[2] == ':')
         ScanValue(argument + 3);
 }

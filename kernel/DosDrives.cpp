@@ -2,6 +2,7 @@
 #include "kernel/DosCalls.h"
 
 #include "kernel/Result.h"
+#include "platform/Ascii.h"
 #include "platform/platform.h"
 #include "runtime/crt.h"
 
@@ -77,8 +78,7 @@ uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t)
     char *label = static_cast<char *>(pbInfo) + kLabelOffset;
     uint16_t length = dos::FindNameLength(record);
     for (uint16_t i = 0; i < length; ++i) {
-        char c = record.name[i];
-        label[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        label[i] = doskit::ascii::ToUpper(record.name[i]);
     }
     label[length] = 0;
     return 0;

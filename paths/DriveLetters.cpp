@@ -1,11 +1,10 @@
 // Drive letters and drive numbers: A is 1. Nothing is validated.
 #include "paths/PathName.h"
+#include "platform/Ascii.h"
 
 INTEGER PathName::DriveNumber(char letter)
 {
-    int c = static_cast<signed char>(letter);
-    if (c >= 'a' && c <= 'z')
-        c -= 'a' - 'A';
+    int c = static_cast<signed char>(doskit::ascii::ToUpper(letter));
     return static_cast<INTEGER>(c - 64);
 }
 

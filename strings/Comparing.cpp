@@ -3,7 +3,10 @@
 
 namespace {
 
-unsigned char FoldUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
+unsigned char FoldUpper(unsigned char c)
+{
+    return static_cast<unsigned char>(doskit::ascii::ToUpper(static_cast<char>(c)));
+}
 
 template <bool fold> INTEGER CompareTexts(const char *a, const char *b)
 {

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "platform/Ascii.h"
+
 typedef int16_t INTEGER;
 
 class DiskFile;
@@ -64,10 +66,9 @@ public:
     // Letters are A-Z, a-z and the bytes from 0x80; blanks are space and tab.
     static bool IsLetter(char c)
     {
-        unsigned char u = static_cast<unsigned char>(c);
-        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
+        return doskit::ascii::IsLetter(c) || static_cast<unsigned char>(c) >= 0x80;
     }
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsDigit(char c) { return doskit::ascii::IsDigit(c); }
     static bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
     static bool IsBlankFrom(const char *text, INTEGER from);
     static bool IsBlankText(const char *text);

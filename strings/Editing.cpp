@@ -197,8 +197,7 @@ void STRING::PadLeft(INTEGER width)
 STRING &STRING::Upper()
 {
     for (int i = 0; i < length; ++i) {
-        if (text[i] >= 'a' && text[i] <= 'z')
-            text[i] = static_cast<char>(text[i] - 'a' + 'A');
+        text[i] = doskit::ascii::ToUpper(text[i]);
     }
     return *this;
 }

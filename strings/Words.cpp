@@ -9,8 +9,7 @@ const int kBase32Places = 7;
 // The digit a character stands for, case folded; -1 when it is none.
 int Base32Value(char c)
 {
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
+    c = doskit::ascii::ToUpper(c);
     for (int k = 0; k < 32; ++k) {
         if (kBase32Digits[k] == c)
             return k;

@@ -2,13 +2,13 @@
 #include "platform/hosted/HostDos.h"
 
 #include "platform/hosted/posix/Containment.h"
-#include "platform/hosted/view/DosAttributes.h"
-#include "platform/hosted/state/DriveTable.h"
 #include "platform/hosted/services/Faults.h"
+#include "platform/hosted/services/HostServices.h"
+#include "platform/hosted/state/DriveTable.h"
 #include "platform/hosted/state/FileChanges.h"
 #include "platform/hosted/state/HandleTable.h"
-#include "platform/hosted/services/HostServices.h"
 #include "platform/hosted/state/SearchTable.h"
+#include "platform/hosted/view/DosAttributes.h"
 
 #include <new>
 

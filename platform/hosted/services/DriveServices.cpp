@@ -4,8 +4,8 @@
 // answers them.
 #include "platform/hosted/services/HostServices.h"
 
-#include "platform/hosted/view/DosPaths.h"
 #include "platform/hosted/services/ServiceResult.h"
+#include "platform/hosted/view/DosPaths.h"
 
 #include <string.h>
 

@@ -2,17 +2,18 @@
 // date and time, locks and the handle count.
 #include "platform/hosted/services/HostServices.h"
 
-#include "platform/hosted/view/DosAttributes.h"
-#include "platform/hosted/view/DosDates.h"
-#include "platform/hosted/view/DosDevices.h"
-#include "platform/hosted/view/DosPaths.h"
+#include "platform/hosted/posix/Interrupted.h"
+#include "platform/hosted/services/ServiceResult.h"
 #include "platform/hosted/state/FileChanges.h"
 #include "platform/hosted/state/HandleTable.h"
 #include "platform/hosted/state/Locks.h"
 #include "platform/hosted/state/ProcessSharing.h"
 #include "platform/hosted/state/ReadBuffer.h"
-#include "platform/hosted/services/ServiceResult.h"
 #include "platform/hosted/state/Sharing.h"
+#include "platform/hosted/view/DosAttributes.h"
+#include "platform/hosted/view/DosDates.h"
+#include "platform/hosted/view/DosDevices.h"
+#include "platform/hosted/view/DosPaths.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -171,10 +172,10 @@ bool FullWrite(int fd, const void *buffer, size_t count, uint64_t offset, size_t
 {
     done = 0;
     while (done < count) {
-        ssize_t n = pwrite(fd, static_cast<const char *>(buffer) + done, count - done,
-                           static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
+        ssize_t n = RetryInterrupted([&] {
+            return pwrite(fd, static_cast<const char *>(buffer) + done, count - done,
+                          static_cast<off_t>(offset + done));
+        });
         if (n <= 0)
             return n == 0 || done > 0;
         done += static_cast<size_t>(n);
@@ -248,10 +249,7 @@ Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
         // CON opened for reading and writing writes to standard output and,
         // as DOS's console does, reads the keyboard: standard input.
         int from = file->CanWrite() ? 0 : file->fd;
-        ssize_t n;
-        do
-            n = read(from, buffer, count);
-        while (n < 0 && errno == EINTR);
+        ssize_t n = RetryInterrupted([&] { return read(from, buffer, count); });
         return n < 0 ? Failure(ErrorFromErrno(errno)) : Success(static_cast<uint16_t>(n));
     }
     uint16_t done = 0;
@@ -278,9 +276,8 @@ Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
         FileChange change(file->fd);
         size_t done = 0;
         while (done < count) {
-            ssize_t n = write(file->fd, static_cast<const char *>(buffer) + done, count - done);
-            if (n < 0 && errno == EINTR)
-                continue;
+            ssize_t n = RetryInterrupted(
+                [&] { return write(file->fd, static_cast<const char *>(buffer) + done, count - done); });
             if (n <= 0)
                 break;
             done += static_cast<size_t>(n);

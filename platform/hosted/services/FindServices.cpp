@@ -4,11 +4,11 @@
 // entry, the search attribute. No host pointer is ever kept there.
 #include "platform/hosted/services/HostServices.h"
 
+#include "platform/hosted/services/ServiceResult.h"
+#include "platform/hosted/state/SearchTable.h"
 #include "platform/hosted/view/DosAttributes.h"
 #include "platform/hosted/view/DosDates.h"
 #include "platform/hosted/view/NameRules.h"
-#include "platform/hosted/state/SearchTable.h"
-#include "platform/hosted/services/ServiceResult.h"
 
 #include <string.h>
 

@@ -2,11 +2,11 @@
 // attributes.
 #include "platform/hosted/services/HostServices.h"
 
+#include "platform/hosted/services/ServiceResult.h"
+#include "platform/hosted/state/ProcessSharing.h"
 #include "platform/hosted/view/DosAttributes.h"
 #include "platform/hosted/view/DosDevices.h"
 #include "platform/hosted/view/DosPaths.h"
-#include "platform/hosted/state/ProcessSharing.h"
-#include "platform/hosted/services/ServiceResult.h"
 
 #include <errno.h>
 #include <fcntl.h>

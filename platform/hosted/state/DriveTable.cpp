@@ -1,5 +1,8 @@
 #include "platform/hosted/state/DriveTable.h"
 
+#include "platform/Ascii.h"
+#include "platform/hosted/view/NameRules.h"
+
 #include <array>
 #include <fcntl.h>
 #include <memory>
@@ -38,10 +41,10 @@ bool NormalizeLabel(const std::string &text, std::string &label)
         return false;
     label.clear();
     for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F || strchr("\"*+,./:;<=>?[\\]|", c) != nullptr)
+        // A label may hold blanks, unlike a name.
+        if (c != ' ' && !IsNameCharacter(c))
             return false;
-        label += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        label += ascii::ToUpper(c);
     }
     return true;
 }
@@ -129,11 +132,8 @@ DosError WriteRefusal(const Drive &drive)
 
 int LetterIndex(char letter)
 {
-    if (letter >= 'a' && letter <= 'z')
-        return letter - 'a';
-    if (letter >= 'A' && letter <= 'Z')
-        return letter - 'A';
-    return -1;
+    char upper = ascii::ToUpper(letter);
+    return ascii::IsUpper(upper) ? upper - 'A' : -1;
 }
 
 Drive::~Drive()

@@ -3,8 +3,8 @@
 #ifndef DOSKIT_PLATFORM_HOSTED_STATE_DRIVETABLE_H
 #define DOSKIT_PLATFORM_HOSTED_STATE_DRIVETABLE_H
 
-#include "platform/hosted/posix/HostErrors.h"
 #include "platform/hosted/HostDos.h"
+#include "platform/hosted/posix/HostErrors.h"
 
 #include <string>
 #include <vector>

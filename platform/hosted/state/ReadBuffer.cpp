@@ -1,5 +1,6 @@
 #include "platform/hosted/state/ReadBuffer.h"
 
+#include "platform/hosted/posix/Interrupted.h"
 #include "platform/hosted/state/FileChanges.h"
 #include "platform/hosted/state/HandleTable.h"
 #include "platform/hosted/state/Locks.h"
@@ -23,9 +24,8 @@ bool ReadFully(int fd, char *out, size_t count, uint64_t offset, size_t &done)
 {
     done = 0;
     while (done < count) {
-        ssize_t n = pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
+        ssize_t n = RetryInterrupted(
+            [&] { return pread(fd, out + done, count - done, static_cast<off_t>(offset + done)); });
         if (n < 0)
             return false;
         if (n == 0)

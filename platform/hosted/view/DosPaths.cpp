@@ -1,5 +1,6 @@
 #include "platform/hosted/view/DosPaths.h"
 
+#include "platform/Ascii.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <fcntl.h>
@@ -48,10 +49,8 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
     folded = DosPath();
     folded.drive = CurrentDrive();
     if (text.size() >= 2 && text[1] == ':') {
-        char letter = text[0];
-        if (letter >= 'a' && letter <= 'z')
-            letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter < 'A' || letter > 'Z')
+        char letter = ascii::ToUpper(text[0]);
+        if (!ascii::IsUpper(letter))
             return kPathNotFound;
         folded.drive = letter - 'A';
         text.erase(0, 2);

@@ -1,5 +1,7 @@
 #include "platform/hosted/view/NameRules.h"
 
+#include "platform/Ascii.h"
+
 #include <string.h>
 
 namespace doskit {
@@ -7,15 +9,6 @@ namespace hosted {
 
 namespace {
 
-bool IsNameCharacter(unsigned char c)
-{
-    return c > 0x20 && c < 0x7F && strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
-}
-
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Cuts one field (name or extension) to `limit` characters, upper-cased.
 bool ParseField(const std::string &text, size_t limit, bool allowWildcards, std::string &out, bool &hasWildcards)
@@ -26,10 +19,10 @@ bool ParseField(const std::string &text, size_t limit, bool allowWildcards, std:
             if (!allowWildcards)
                 return false;
             hasWildcards = true;
-        } else if (!IsNameCharacter(static_cast<unsigned char>(c)))
+        } else if (!IsNameCharacter(c))
             return false;
         if (out.size() < limit)
-            out += Upper(c);
+            out += ascii::ToUpper(c);
     }
     return true;
 }
@@ -80,7 +73,7 @@ bool DosNameOfHostName(const char *hostName, std::string &dosName)
 {
     std::string upper;
     for (const char *p = hostName; *p != '\0'; ++p)
-        upper += Upper(*p);
+        upper += ascii::ToUpper(*p);
     bool hasWildcards;
     return ParseDosName(upper, false, dosName, hasWildcards) && dosName == upper;
 }
@@ -112,6 +105,12 @@ bool FcbMatches(const char pattern[kFcbNameSize], const char name[kFcbNameSize])
         if (pattern[i] != '?' && pattern[i] != name[i])
             return false;
     return true;
+}
+
+bool IsNameCharacter(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u > 0x20 && u < 0x7F && strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
 }
 
 } // namespace hosted

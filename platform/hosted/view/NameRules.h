@@ -11,6 +11,10 @@ namespace hosted {
 
 const int kFcbNameSize = 11;
 
+// Whether DOS takes the character in a name or a label: printable ASCII but
+// blank and "*+,./:;<=>?[\]|.
+bool IsNameCharacter(char c);
+
 // One path component as DOS reads it: "readme.text" => "README.TEX",
 // "longfilename.c" => "LONGFILE.C". Wildcards pass only when allowed, and then
 // `hasWildcards` says whether there were any. => false for a name DOS refuses:

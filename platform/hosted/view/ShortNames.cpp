@@ -1,5 +1,6 @@
 #include "platform/hosted/view/ShortNames.h"
 
+#include "platform/Ascii.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <algorithm>
@@ -18,15 +19,9 @@ std::string CleanPart(const std::string &text)
 {
     std::string clean;
     for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
         if (c == ' ' || c == '.')
             continue;
-        if (c >= 'a' && c <= 'z')
-            clean += static_cast<char>(c - 'a' + 'A');
-        else if (u > 0x20 && u < 0x7F && strchr("\"*+,/:;<=>?[\\]|", c) == nullptr)
-            clean += c;
-        else
-            clean += '_';
+        clean += IsNameCharacter(c) ? ascii::ToUpper(c) : '_';
     }
     return clean;
 }
