@@ -156,6 +156,9 @@ const HDIR kNoSearchHandle = -1;
 const uint16_t kSearchSlots = 40;
 // The room DosQFSInfo needs: an FSINFO and one byte more for a 12-character label.
 const uint16_t kFsInfoBufferSize = 18;
+// DosQFSInfo's result when the record size given cannot hold the label and
+// its terminator at offset 5 (the number OS/2 gives for a buffer too small).
+const uint16_t kBufferOverflow = 111;
 
 } // namespace doskit
 

@@ -2,6 +2,9 @@
 // the drive-kind answers of IOCTL and the CD-ROM extensions.
 #include "HostedFixture.h"
 
+#include "kernel/DosCalls.h"
+#include "paths/PathName.h"
+
 #include <string.h>
 
 using namespace doskit;
@@ -180,6 +183,23 @@ TEST_F(HostedDos, LabelsComeFromFindWithTheVolumeAttribute)
     ASSERT_TRUE(MapDrive('L', Host('A').c_str(), DriveKind::Fixed, "elevenchars"));
     ASSERT_FALSE(dos::FindFirst("L:\\*.*", kAttrVolumeLabel).carry);
     EXPECT_STREQ(record.name, "ELEVENCH.ARS");
+}
+
+// A label of 11 characters is 12 in its 8.3 form, one more than a 17-byte
+// FSINFO holds with the terminator.
+TEST_F(HostedDos, ALongLabelNeedsTheLargerRecord)
+{
+    ASSERT_TRUE(MapDrive('L', Host('A').c_str(), DriveKind::Fixed, "ABCDEFGHIJK"));
+    FSINFO info;
+    memset(static_cast<void *>(&info), 0x55, sizeof info);
+    EXPECT_EQ(DosQFSInfo(12, 2, &info, sizeof info), kBufferOverflow);
+    EXPECT_EQ(info.szVolLabel[0], 0x55);
+    char buffer[kFsInfoBufferSize];
+    ASSERT_EQ(DosQFSInfo(12, 2, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer + 5, "ABCDEFGH.IJK");
+    STRING label(0);
+    ASSERT_TRUE(PathName("L:").VolumeLabel(label));
+    EXPECT_STREQ(label.Text(), "ABCDEFGH.IJK");
 }
 
 } // namespace

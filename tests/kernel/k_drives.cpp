@@ -199,6 +199,36 @@ TEST_F(DriveTest, VolumeLabels)
     }
 }
 
+// The label and its terminator go at offset 5 only when the record size
+// given holds them; otherwise nothing at all is written.
+TEST_F(DriveTest, LabelStaysWithinTheRecordSizeGiven)
+{
+    struct Case {
+        uint16_t size;
+        uint16_t result;
+    };
+    const Case cases[] = {
+        {doskit::kFsInfoBufferSize, 0},
+        {17, 0},
+        {12, 0},                        // "DOSKIT" and its terminator exactly
+        {11, doskit::kBufferOverflow},  // no room for the terminator
+        {5, doskit::kBufferOverflow},
+        {0, doskit::kBufferOverflow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "record size " << c.size);
+        uint8_t buffer[24];
+        memset(buffer, 0xAA, sizeof buffer);
+        EXPECT_EQ(c.result, DosQFSInfo(kDriveC, 2, buffer, c.size));
+        if (c.result == 0) {
+            EXPECT_STREQ("DOSKIT", reinterpret_cast<const FSINFO *>(buffer)->szVolLabel);
+        }
+        size_t from = c.result == 0 ? c.size : 0;
+        for (size_t i = from; i < sizeof buffer; ++i)
+            EXPECT_EQ(0xAA, buffer[i]) << "byte " << i;
+    }
+}
+
 TEST_F(DriveTest, SetFSInfoIsNotAvailable)
 {
     uint8_t buffer[doskit::kFsInfoBufferSize] = {};
