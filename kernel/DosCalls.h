@@ -93,9 +93,11 @@ uint16_t DosSelectDisk(uint16_t usDrive);
 // exists. Always 0.
 uint16_t DosQCurDisk(uint16_t *pusDrive, uint32_t *pulLogical);
 // Writes the upper-cased volume label of drive usDrive at offset 5 of pbInfo,
-// which must hold kFsInfoBufferSize (18) bytes; nothing else is written.
-// kInvalidFunction when the drive has no label or does not exist (usDrive 0
-// included).
+// never past cbInfo bytes; nothing else is written. A label has up to 12
+// characters in its 8.3 form, so a record of kFsInfoBufferSize (18) bytes
+// holds every one. kInvalidFunction when the drive has no label or does not
+// exist (usDrive 0 included); kBufferOverflow, with nothing written, when
+// cbInfo cannot hold the label and its terminator.
 uint16_t DosQFSInfo(uint16_t usDrive, uint16_t usInfoLevel, void *pbInfo, uint16_t cbInfo);
 // Returns kInvalidFunction and changes nothing.
 uint16_t DosSetFSInfo(uint16_t usDrive, uint16_t usInfoLevel, const void *pbInfo,

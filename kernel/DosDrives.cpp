@@ -62,7 +62,7 @@ uint16_t DosQCurDisk(uint16_t *pusDrive, uint32_t *pulLogical)
     return 0;
 }
 
-uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t)
+uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t cbInfo)
 {
     if (usDrive < 1 || usDrive > kLastDrive || !pbInfo)
         return doskit::kInvalidFunction;
@@ -74,9 +74,12 @@ uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t)
     if (dos::FindFirst(pattern, doskit::kAttrVolumeLabel).carry ||
         !(record.attribute & doskit::kAttrVolumeLabel))
         return doskit::kInvalidFunction;
-    // At most 12 characters and the terminator: the buffer ends at 18 bytes.
-    char *label = static_cast<char *>(pbInfo) + kLabelOffset;
+    // At most 12 characters and the terminator, and never past the record
+    // size given: a label that does not fit is not written at all.
     uint16_t length = dos::FindNameLength(record);
+    if (cbInfo < kLabelOffset + length + 1)
+        return doskit::kBufferOverflow;
+    char *label = static_cast<char *>(pbInfo) + kLabelOffset;
     for (uint16_t i = 0; i < length; ++i) {
         label[i] = doskit::ascii::ToUpper(record.name[i]);
     }

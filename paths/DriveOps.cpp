@@ -49,10 +49,10 @@ bool PathName::VolumeLabel(STRING &label) const
     INTEGER drive = doskit::DriveOfPath(*this);
     if (drive == 0)
         return false;
-    // The kernel may write a 12-character label and its terminator from
-    // offset 5, one byte past the record.
+    // A 12-character label and its terminator from offset 5 end one byte
+    // past the record.
     char buffer[doskit::kFsInfoBufferSize] = {};
-    if (DosQFSInfo(static_cast<uint16_t>(drive), kLabelLevel, buffer, kLabelRecordSize) != 0)
+    if (DosQFSInfo(static_cast<uint16_t>(drive), kLabelLevel, buffer, sizeof buffer) != 0)
         return false;
     buffer[sizeof buffer - 1] = '\0';
     for (const char *c = buffer + offsetof(FSINFO, szVolLabel); *c != '\0'; ++c)
