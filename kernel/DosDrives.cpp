@@ -68,10 +68,10 @@ uint16_t DosQFSInfo(uint16_t usDrive, uint16_t, void *pbInfo, uint16_t cbInfo)
         return doskit::kInvalidFunction;
     char pattern[] = "?:\\*.*";
     pattern[0] = static_cast<char>('A' + usDrive - 1);
-    dos::FindRecord record = {};
-    dos::SetTransferAddress(&record);
+    dos::FindRecord &record = kernel::OwnSearchRecord();
+    record = {};
     // Some DOSes hand out ordinary entries too when there is no label.
-    if (dos::FindFirst(pattern, doskit::kAttrVolumeLabel).carry ||
+    if (kernel::SearchAt(record, [&] { return dos::FindFirst(pattern, doskit::kAttrVolumeLabel); }) != 0 ||
         !(record.attribute & doskit::kAttrVolumeLabel))
         return doskit::kInvalidFunction;
     // At most 12 characters and the terminator, and never past the record

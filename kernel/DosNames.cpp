@@ -12,11 +12,11 @@ uint16_t DosQFileMode(const char *pszFileName, uint16_t *pusAttribute, uint32_t)
 {
     // Search attribute 0 finds only ordinary files: a hidden or system file
     // or a directory gives the search's error.
-    dos::FindRecord record = {};
-    dos::SetTransferAddress(&record);
-    dos::Registers r = dos::FindFirst(pszFileName, 0);
-    if (r.carry)
-        return r.ax;
+    dos::FindRecord &record = kernel::OwnSearchRecord();
+    record = {};
+    uint16_t result = kernel::SearchAt(record, [&] { return dos::FindFirst(pszFileName, 0); });
+    if (result != 0)
+        return result;
     if (pusAttribute)
         *pusAttribute = kernel::SignExtended(record.attribute);
     return 0;

@@ -52,13 +52,18 @@ uint16_t FindFirst(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFIN
     // A slot starts clean, so a failed search leaves nothing of the last one
     // for a find next to continue.
     memset(&slot, 0, sizeof slot);
-    dos::SetTransferAddress(&slot);
-    uint16_t result = kernel::ResultOf(dos::FindFirst(pattern, attribute & 0xFF));
+    uint16_t result = kernel::SearchAt(slot, [&] { return dos::FindFirst(pattern, attribute & 0xFF); });
     Fill(pfindbuf, slot);
     return result;
 }
 
 } // namespace
+
+FindRecord &doskit::kernel::OwnSearchRecord()
+{
+    static FindRecord record;
+    return record;
+}
 
 uint16_t DosFindFirst(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
                       FILEFINDBUF *pfindbuf, uint16_t, uint16_t *, uint32_t)
@@ -77,8 +82,7 @@ uint16_t DosFindNext(HDIR hdir, FILEFINDBUF *pfindbuf, uint16_t, uint16_t *)
     if (hdir < 0 || hdir >= static_cast<HDIR>(slotsInUse))
         return doskit::kInvalidHandle;
     FindRecord &slot = slots[hdir];
-    dos::SetTransferAddress(&slot);
-    uint16_t result = kernel::ResultOf(dos::FindNext());
+    uint16_t result = kernel::SearchAt(slot, [] { return dos::FindNext(); });
     Fill(pfindbuf, slot);
     return result;
 }
