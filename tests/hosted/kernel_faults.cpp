@@ -3,6 +3,7 @@
 // later call could trip over.
 #include "HostedFixture.h"
 
+#include "files/DiskFile.h"
 #include "kernel/DosCalls.h"
 
 #include <functional>
@@ -106,6 +107,49 @@ TEST_F(HostedDos, NoCallLeavesTheTransferAddressOnItsOwnStack)
         QueryByName(which);
         EXPECT_TRUE(SearchLeavesThisFrameAlone());
     }
+}
+
+// The size query seeks to the end and back to the start, then reads the date
+// and time. Whichever step fails, the pointer ends at the start; a size that
+// was read is reported, and one that was not gives the seek's error.
+TEST_F(HostedDos, FileInfoAlwaysRewindsAndKeepsASizeItRead)
+{
+    MakeHostFile('C', "SIX.TXT", "abcdef");
+    struct Case {
+        const char *what;
+        DosService failing;
+        uint16_t result;
+        uint32_t size;
+    };
+    const Case cases[] = {
+        {"date and time", DosService::GetFileDateTime, 0, 6},
+        {"seek to the end", DosService::MoveFilePointer, kMarker, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HFILE handle = -1;
+        uint16_t action = 0;
+        ASSERT_EQ(DosOpen("C:\\SIX.TXT", &handle, &action, 0, 0, 0x01, 0x40, 0), 0);
+        ASSERT_EQ(DosChgFilePtr(handle, 3, 0, nullptr), 0);
+        FILESTATUS status = {};
+        status.cbFile = 77;
+        status.fdateLastWrite = FDATE(0x1234);
+        FailNextCall(c.failing, kMarker);
+        EXPECT_EQ(DosQFileInfo(handle, 1, &status, sizeof status), c.result);
+        EXPECT_EQ(status.cbFile, c.size);
+        EXPECT_EQ(status.fdateLastWrite.word, 0x1234) << "no stamp was read";
+        char first = 0;
+        uint16_t done = 0;
+        EXPECT_EQ(DosRead(handle, &first, 1, &done), 0);
+        EXPECT_EQ(first, 'a');
+        EXPECT_EQ(DosClose(handle), 0);
+    }
+    DiskFile file("C:\\SIX.TXT");
+    ASSERT_EQ(file.Open(0x40), 0);
+    FailNextCall(DosService::GetFileDateTime, kMarker);
+    EXPECT_EQ(file.Size(), 6u);
+    EXPECT_EQ(file.lastError, 0);
+    file.Close();
 }
 
 } // namespace
