@@ -41,8 +41,12 @@ uint16_t DosSetMaxFH(uint16_t usHandles);
 // Unlocks pflUnlock, then locks pflLock; either may be null. The first
 // failing step's error is the result, and a failed unlock skips the lock.
 uint16_t DosFileLocks(HFILE hf, const FILELOCK *pflUnlock, const FILELOCK *pflLock);
-// Fills cbFile, fdateLastWrite and ftimeLastWrite and leaves the file pointer
-// at 0; no other field is written. usInfoLevel and cbInfoBuf are ignored.
+// Fills cbFile, fdateLastWrite and ftimeLastWrite and seeks back to 0
+// whichever step fails; no other field is written. 0 once the size is read
+// and the pointer is back at 0 (a date and time DOS cannot give leave those
+// fields as they were); else the error of the seek that failed, with cbFile
+// 0 when it was the seek to the end (a handle that is not open).
+// usInfoLevel and cbInfoBuf are ignored.
 uint16_t DosQFileInfo(HFILE hf, uint16_t usInfoLevel, FILESTATUS *pInfoBuf, uint16_t cbInfoBuf);
 // Returns kInvalidFunction and changes nothing.
 uint16_t DosSetFileInfo(HFILE hf, uint16_t usInfoLevel, const FILESTATUS *pInfoBuf,

@@ -106,17 +106,19 @@ uint16_t DosQFileInfo(HFILE hf, uint16_t, FILESTATUS *pInfoBuf, uint16_t)
     uint32_t size = end.carry ? 0 : (static_cast<uint32_t>(end.dx) << 16 | end.ax);
     if (pInfoBuf)
         pInfoBuf->cbFile = size;
-    // The seek to the end fails only for a handle that is not open.
+    // The pointer goes back to the start however the seek to the end went.
+    dos::Registers back = dos::MoveFilePointer(handle, doskit::kSeekFromStart, 0);
+    // A size that could not be read is no size: the seek's error, which on
+    // DOS comes only for a handle that is not open.
     if (end.carry)
         return end.ax;
     // The call leaves the pointer at 0: a seek back that fails is its failure.
-    dos::Registers back = dos::MoveFilePointer(handle, doskit::kSeekFromStart, 0);
     if (back.carry)
         return back.ax;
+    // The stamp is extra: without it the query has still done its work, and
+    // the date and time fields keep what they held.
     dos::Registers stamp = dos::GetFileDateTime(handle);
-    if (stamp.carry)
-        return stamp.ax;
-    if (pInfoBuf) {
+    if (!stamp.carry && pInfoBuf) {
         pInfoBuf->fdateLastWrite = FDATE(stamp.dx);
         pInfoBuf->ftimeLastWrite = FTIME(stamp.cx);
     }
