@@ -152,6 +152,36 @@ TEST_F(HostedDos, FilePointerAndZeroByteWrites)
     EXPECT_EQ(dos::GetFileDateTime(h).ax, kInvalidHandle);
 }
 
+// DOS keeps sizes in 32 bits: a larger host file shows the largest size DOS
+// has, the same to a search and to a seek from its end.
+TEST_F(HostedDos, FilesBeyondFourGibibytesShowOneClampedSize)
+{
+    const struct {
+        off_t hostSize;
+        uint32_t dosSize;
+    } cases[] = {
+        {0xFFFFFFFE, 0xFFFFFFFEu},
+        {0x100000000, 0xFFFFFFFFu},
+        {0x100000005, 0xFFFFFFFFu},
+    };
+    uint8_t record[dos::kFindRecordSize];
+    dos::SetTransferAddress(record);
+    for (const auto &test : cases) {
+        SCOPED_TRACE(std::to_string(test.hostSize));
+        MakeHostFile('C', "HUGE.BIN", "");
+        ASSERT_EQ(truncate(Host('C', "HUGE.BIN").c_str(), test.hostSize), 0);
+        ASSERT_FALSE(dos::FindFirst("C:\\HUGE.BIN", 0).carry);
+        EXPECT_EQ(record[26] | record[27] << 8 | static_cast<uint32_t>(record[28] | record[29] << 8) << 16,
+                  test.dosSize);
+        uint16_t h = MustOpen("C:\\HUGE.BIN", 0x40);
+        dos::Registers end = dos::MoveFilePointer(h, 2, 0);
+        EXPECT_EQ((static_cast<uint32_t>(end.dx) << 16) | end.ax, test.dosSize);
+        dos::Registers back = dos::MoveFilePointer(h, 2, -4);
+        EXPECT_EQ((static_cast<uint32_t>(back.dx) << 16) | back.ax, test.dosSize - 4);
+        dos::CloseHandle(h);
+    }
+}
+
 TEST_F(HostedDos, FoldersAndNamesByPath)
 {
     MakeHostFile('C', "A.TXT");
