@@ -329,7 +329,7 @@ Registers MoveFilePointer(uint16_t handle, uint8_t method, int32_t distance)
         struct stat status;
         if (fstat(file->fd, &status) != 0)
             return Failure(ErrorFromErrno(errno));
-        base = status.st_size;
+        base = DosSizeOf(status);
     }
     // DOS lets the pointer go before the start: it wraps as a 32-bit number.
     file->position = static_cast<uint32_t>(static_cast<uint64_t>(base + distance) & 0xFFFFFFFFu);

@@ -70,13 +70,6 @@ bool Wanted(uint8_t entry, uint8_t search)
 
 const uint32_t kExhausted = 0xFFFFFFFF;
 
-uint32_t SizeOf(const struct stat &status)
-{
-    if (S_ISDIR(status.st_mode))
-        return 0;
-    return status.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
-}
-
 // Writes the entry into the record if the search wants it.
 bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
            KeptBitsMemo &kept, FindRecord *record)
@@ -87,7 +80,7 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
     uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry, &kept);
     if (!Wanted(attributes, search.attributes))
         return false;
-    WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), SizeOf(entry.status), dosName);
+    WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), DosSizeOf(entry.status), dosName);
     return true;
 }
 

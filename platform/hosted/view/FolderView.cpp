@@ -238,6 +238,13 @@ void ForgetListings()
     TheCache().entries = 0;
 }
 
+uint32_t DosSizeOf(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        return 0;
+    return status.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
+}
+
 bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &entry)
 {
     if (fstatat(folder.fd, hostName.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) != 0)

@@ -89,6 +89,10 @@ struct EntryStatus {
     bool isLink;    // the entry is a symlink (that stays beneath the drive)
 };
 
+// The size DOS sees, in its 32 bits: a folder has none, and a larger host
+// file shows the largest size DOS can give, 4 GiB - 1.
+uint32_t DosSizeOf(const struct stat &status);
+
 // The entry seen as `dosName` => its host name and status; false when DOS sees none.
 bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status);
 
