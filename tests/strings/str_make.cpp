@@ -192,13 +192,14 @@ TEST(StringMake, CopyingOut)
     ASSERT_TRUE(copy != nullptr);
     EXPECT_STREQ("hello", copy);
     EXPECT_NE(hello.Text(), copy);
-    delete[] copy;
+    // The caller frees the block with operator delete.
+    ::operator delete(copy);
 
     STRING none(-1);
     char *empty = none.Duplicate();
     ASSERT_TRUE(empty != nullptr);
     EXPECT_STREQ("", empty);
-    delete[] empty;
+    ::operator delete(empty);
 
     char *failed;
     {
