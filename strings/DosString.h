@@ -60,7 +60,7 @@ public:
     bool IsBlank() const;
     bool IsIdentifier() const;
 
-    char *Duplicate() const;          // caller frees with delete[]; null when out of memory
+    char *Duplicate() const;          // caller frees with operator delete; null when out of memory
     void CopyTo(char *buffer) const;  // buffer holds length + 1 bytes
 
     // Letters are A-Z, a-z and the bytes from 0x80; blanks are space and tab.

@@ -200,7 +200,8 @@ STRING operator+(const STRING &a, char c)
 
 char *STRING::Duplicate() const
 {
-    char *copy = new (std::nothrow) char[length + 1];
+    // The caller frees the block with operator delete, so it comes from operator new.
+    char *copy = static_cast<char *>(::operator new(static_cast<size_t>(length + 1), std::nothrow));
     if (copy == nullptr)
         return nullptr;
     if (length > 0)
