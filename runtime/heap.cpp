@@ -15,6 +15,7 @@ struct Block {
 uint8_t *heapStart;
 uint8_t *heapEnd;
 int allocationsBeforeFailure = -1;
+int allocationsBeforeOneFailure = -1;
 
 Block *At(uint8_t *p) { return reinterpret_cast<Block *>(p); }
 
@@ -46,6 +47,10 @@ void *HeapAllocate(size_t size)
 {
     if (allocationsBeforeFailure == 0)
         return nullptr;
+    if (allocationsBeforeOneFailure == 0) {
+        allocationsBeforeOneFailure = -1;
+        return nullptr;
+    }
     if (size > 0xF000u)
         return nullptr;
     size_t need = (size + sizeof(Block) + 3u) & ~size_t(3);
@@ -63,6 +68,8 @@ void *HeapAllocate(size_t size)
             b->free = 0;
             if (allocationsBeforeFailure > 0)
                 --allocationsBeforeFailure;
+            if (allocationsBeforeOneFailure > 0)
+                --allocationsBeforeOneFailure;
             return p + sizeof(Block);
         }
         Coalesce();
@@ -89,5 +96,6 @@ size_t HeapFreeBytes()
 }
 
 void FailAllocationsAfter(int count) { allocationsBeforeFailure = count; }
+void FailOneAllocationAfter(int count) { allocationsBeforeOneFailure = count; }
 
 } // namespace rt

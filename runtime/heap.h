@@ -14,6 +14,9 @@ size_t HeapFreeBytes();
 // For tests: the next `count` allocations succeed, every one after fails,
 // until StopFailingAllocations. A negative count never fails.
 void FailAllocationsAfter(int count);
+// For tests: the allocation after the next `count` fails, and the ones after
+// it succeed again. A negative count never fails.
+void FailOneAllocationAfter(int count);
 
 } // namespace rt
 

@@ -5,6 +5,7 @@
 #include "files/DiskFile.h"
 #include "kernel/DosCalls.h"
 #include "runtime/crt.h"
+#include "support/FailingAllocator.h"
 #include "support/ScratchFiles.h"
 
 namespace {
@@ -106,6 +107,49 @@ TEST_F(TextLines, ReadLineIntoAFullLentBufferKeepsWhatFitsAndMovesOn)
     EXPECT_EQ(0, line.ReadLine(file, 80, atEnd));
     EXPECT_STREQ("xy", line.Text());
     EXPECT_FALSE(atEnd);
+}
+
+// A string that grows for its line and cannot (memory ran out) keeps the
+// characters it had, no later ones (which would leave a hole where the
+// dropped one was), reads on to the line's end and reports no room.
+TEST_F(TextLines, ReadLineReportsALineCutForWantOfMemory)
+{
+    struct Case {
+        const char *label;
+        int succeedFirst;
+        bool once;       // only that one allocation fails
+        const char *kept;
+    };
+    // The string starts with room for two characters and grows by one.
+    const Case cases[] = {
+        {"no growth at all", 0, false, "ab"},
+        {"two growths", 2, false, "abcd"},
+        {"the second growth alone", 1, true, "abc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(0, doskit_test::WriteFile(kFile, "0\r\nabcdefgh\r\nxy", 15));
+        ASSERT_EQ(0, file.Open(kReadOnly));
+        STRING line(2);
+        bool atEnd = false;
+        // The first line lets DOS make what it needs to read the file.
+        ASSERT_EQ(0, line.ReadLine(file, 80, atEnd));
+        INTEGER result;
+        if (c.once) {
+            doskit_test::FailingOneAllocation failing(c.succeedFirst);
+            result = line.ReadLine(file, 80, atEnd);
+        } else {
+            doskit_test::FailingAllocations failing(c.succeedFirst);
+            result = line.ReadLine(file, 80, atEnd);
+        }
+        EXPECT_EQ(2, result);
+        EXPECT_STREQ(c.kept, line.Text());
+        EXPECT_FALSE(atEnd);
+        EXPECT_EQ(0, line.ReadLine(file, 80, atEnd));
+        EXPECT_STREQ("xy", line.Text());
+        EXPECT_TRUE(atEnd);
+        file.Close();
+    }
 }
 
 TEST_F(TextLines, ReadLineReportsAFailedRead)

@@ -12,6 +12,7 @@
 
 namespace {
 int allocationsBeforeFailure = -1;
+int allocationsBeforeOneFailure = -1;
 
 enum Form : unsigned { kSingle = 0x51A61E, kArray = 0xA55A4 };
 
@@ -25,6 +26,12 @@ void *Allocate(std::size_t size, Form form)
         return nullptr;
     if (allocationsBeforeFailure > 0)
         --allocationsBeforeFailure;
+    if (allocationsBeforeOneFailure == 0) {
+        allocationsBeforeOneFailure = -1;
+        return nullptr;
+    }
+    if (allocationsBeforeOneFailure > 0)
+        --allocationsBeforeOneFailure;
     Header *header = static_cast<Header *>(std::malloc(sizeof(Header) + size));
     if (header == nullptr)
         return nullptr;
@@ -56,7 +63,12 @@ void Free(void *p, Form form)
 
 namespace doskit_test {
 void FailAllocationsAfter(int count) { allocationsBeforeFailure = count; }
-void StopFailingAllocations() { allocationsBeforeFailure = -1; }
+void FailOneAllocationAfter(int count) { allocationsBeforeOneFailure = count; }
+void StopFailingAllocations()
+{
+    allocationsBeforeFailure = -1;
+    allocationsBeforeOneFailure = -1;
+}
 } // namespace doskit_test
 
 void *operator new(std::size_t size) { return AllocateOrThrow(size, kSingle); }

@@ -5,6 +5,11 @@
 namespace doskit_test {
 
 void FailAllocationsAfter(int count) { rt::FailAllocationsAfter(count); }
-void StopFailingAllocations() { rt::FailAllocationsAfter(-1); }
+void FailOneAllocationAfter(int count) { rt::FailOneAllocationAfter(count); }
+void StopFailingAllocations()
+{
+    rt::FailAllocationsAfter(-1);
+    rt::FailOneAllocationAfter(-1);
+}
 
 } // namespace doskit_test
