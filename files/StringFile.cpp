@@ -34,10 +34,15 @@ INTEGER STRING::WriteLine(DiskFile &file) const
 }
 
 // A zero byte read inside a line is kept as a blank, so that the text holds
-// no zero byte before its terminator.
+// no zero byte before its terminator. Once an owned buffer cannot grow for a
+// character (memory ran out), the line keeps what it has: no later
+// character, which would leave a hole; the rest of the line is read and
+// dropped as past the limit, and the result is 2, no room. A lent buffer
+// that is full keeps what fits, as the limit would.
 INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd)
 {
     Clear();
+    INTEGER result = 0;
     for (;;) {
         char c;
         uint16_t done;
@@ -45,20 +50,24 @@ INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd)
             return 1;
         if (done == 0) {
             atEnd = true;
-            return 0;
+            return result;
         }
         if (c == kCarriageReturn) {
             file.Read(&c, 1, done);   // the byte after a CR ends the line, whatever it is
-            return 0;
+            return result;
         }
         if (c == kEndOfText) {
             atEnd = true;
-            return 0;
+            return result;
         }
         if (c == kLineFeed)
-            return 0;
-        if (length < limit)
+            return result;
+        if (length < limit && result == 0) {
+            INTEGER before = length;
             *this += (c == 0 ? ' ' : c);
+            if (length == before && owned)
+                result = 2;
+        }
     }
 }
 

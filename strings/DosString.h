@@ -100,6 +100,13 @@ public:
     // Strings in files: result codes 0 success, 1 failure, 2 no room.
     INTEGER WriteText(DiskFile &file) const;
     INTEGER WriteLine(DiskFile &file) const;
+    // One line, at most limit characters kept; the rest of the line is read
+    // and dropped. 2 when memory ran out for a character below the limit: the
+    // line then keeps the characters before it and the file stands after the
+    // line. The string grows one character at a time, which for long lines
+    // costs a copy per character and, in a .COM, leaves the heap in pieces (a
+    // line then reaches about a third of the free heap): a caller expecting
+    // long lines makes the string with its room first, STRING line(limit).
     INTEGER ReadLine(DiskFile &file, INTEGER limit, bool &atEnd);
     INTEGER WriteCounted(DiskFile &file) const;
     INTEGER ReadCounted(DiskFile &file);
