@@ -115,6 +115,35 @@ TEST(PathJoin, MergeIntoSmallLentStorageKeepsTheLeadingCharacters)
     EXPECT_STREQ(R"(C:\LONGD)", path.Text());
 }
 
+// A merge that cannot get room for the whole path keeps its leading
+// characters, as many as the path then holds, and never appends a later part
+// after one it had to cut: that would name some other file.
+TEST(PathJoin, MergeOutOfMemoryGivesTheWholePathOrItsBeginning)
+{
+    const char *const whole = R"(C:\SUB\DEEPER\FILE.TXT)";
+    const PathName drive("C:"), directory(R"(\SUB\DEEPER\)"), name("FILE"), extension(".TXT");
+    for (int once = 0; once < 2; ++once) {
+        for (int succeedFirst = 0; succeedFirst < 4; ++succeedFirst) {
+            SCOPED_TRACE(testing::Message() << (once ? "only allocation " : "allocations from ") << succeedFirst
+                                            << " failing");
+            PathName path(10);
+            if (once) {
+                doskit_test::FailingOneAllocation failing(succeedFirst);
+                path.Merge(drive, directory, name, extension);
+            } else {
+                doskit_test::FailingAllocations failing(succeedFirst);
+                path.Merge(drive, directory, name, extension);
+            }
+            ASSERT_TRUE(path.Text() != nullptr);
+            INTEGER length = path.Length();
+            EXPECT_EQ(0, strncmp(whole, path.Text(), static_cast<size_t>(length))) << path.Text();
+            if (length != static_cast<INTEGER>(strlen(whole))) {
+                EXPECT_EQ(path.Capacity() - 1, length) << path.Text();
+            }
+        }
+    }
+}
+
 TEST(PathJoin, MergeWithThePathAsAPart)
 {
     PathName path(R"(C:\DIR)");
