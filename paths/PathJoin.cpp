@@ -17,9 +17,21 @@ void AppendExtension(STRING &path, const STRING &extension)
     AppendChars(path, extension.Text(), extension.Length());
 }
 
+// Appends the characters unless an earlier part was cut: a part after a
+// cut one would make the text name some other file. => whether all fitted.
+bool AppendWhole(STRING &path, bool whole, const char *chars, INTEGER count)
+{
+    if (!whole)
+        return false;
+    INTEGER before = path.Length();
+    AppendChars(path, chars, count);
+    return count <= 0 || path.Length() == before + count;
+}
+
 // All the Merge forms; a null drive or extension is left out. The path is
 // emptied and rebuilt by appending, so a path that cannot grow keeps the
-// leading characters that fit rather than the old text with the name after it.
+// leading characters that fit rather than the old text with the name after
+// it; once a part is cut, nothing more is appended.
 PathName &MergeInto(PathName &path, const STRING *drive, const STRING &directory,
                     const STRING &name, const STRING *extension)
 {
@@ -35,12 +47,29 @@ PathName &MergeInto(PathName &path, const STRING *drive, const STRING &directory
                          pick(name), extension != nullptr ? &pick(*extension) : nullptr);
     }
     path.Clear();
+    INTEGER driveLength = drive != nullptr ? drive->Length() : 0;
+    int joined = driveLength + directory.Length();
+    // The name goes on as AppendPath puts it: after a backslash unless the
+    // text so far is empty or ends in a separator.
+    char last = directory.Length() > 0 ? directory[static_cast<INTEGER>(directory.Length() - 1)]
+                : driveLength > 0      ? (*drive)[static_cast<INTEGER>(driveLength - 1)]
+                                       : '\\';
+    bool separator = !IsAppendSeparator(last);
+    bool dot = extension != nullptr && extension->Length() > 0 && (*extension)[0] != '.';
+    INTEGER extensionLength = extension != nullptr ? extension->Length() : 0;
+    // One growth for the whole path.
+    doskit::Reserve(path, joined + (separator ? 1 : 0) + name.Length() + (dot ? 1 : 0) + extensionLength);
+    bool whole = true;
     if (drive != nullptr)
-        AppendChars(path, drive->Text(), drive->Length());
-    AppendChars(path, directory.Text(), directory.Length());
-    path.AppendPath(name);
+        whole = AppendWhole(path, whole, drive->Text(), driveLength);
+    whole = AppendWhole(path, whole, directory.Text(), directory.Length());
+    if (separator)
+        whole = AppendWhole(path, whole, "\\", 1);
+    whole = AppendWhole(path, whole, name.Text(), name.Length());
+    if (dot)
+        whole = AppendWhole(path, whole, ".", 1);
     if (extension != nullptr)
-        AppendExtension(path, *extension);
+        AppendWhole(path, whole, extension->Text(), extensionLength);
     return path;
 }
 
