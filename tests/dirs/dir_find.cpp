@@ -5,6 +5,7 @@
 #include "dirs/DirWalker.h"
 #include "kernel/DosCalls.h"
 #include "runtime/crt.h"
+#include "support/FailingAllocator.h"
 #include "support/ScratchFiles.h"
 #include "support/Target.h"
 
@@ -262,6 +263,37 @@ TEST_F(DirFindTest, DestroyingEndsTheSearchThroughTheBaseToo)
     EXPECT_EQ(1, doskit_test::SearchSlotsInUse());
     delete walker;
     EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
+}
+
+// Memory running out at one allocation or from one on: whatever a search
+// gives as found is one of the directory's entries, with its name and its
+// whole path; an entry whose texts could not be made is not found.
+TEST_F(DirFindTest, MemoryRunningOutGivesNoEntryWithoutItsName)
+{
+    const char *const names[] = {".", "..", "A.TXT", "B.EXE", "BIG.DAT", "FIND.EXE", "SUB.EXE"};
+    for (int once = 0; once < 2; ++once) {
+        for (int succeedFirst = 0; succeedFirst < 40; ++succeedFirst) {
+            SCOPED_TRACE(testing::Message() << (once ? "only allocation " : "allocations from ")
+                                            << succeedFirst << " failing");
+            DirSearch search(STRING("C:\\DIR_FIND\\*.*"), 0x0010);
+            DirEntry entry;
+            doskit_test::FailOneAllocationAfter(once ? succeedFirst : -1);
+            if (!once)
+                doskit_test::FailAllocationsAfter(succeedFirst);
+            for (bool more = search.FindFirst(entry, true); more; more = search.FindNext(entry)) {
+                const char *name = entry.Name().Text();
+                bool known = false;
+                for (const char *expected : names)
+                    known = known || (name != nullptr && strcmp(name, expected) == 0);
+                EXPECT_TRUE(known) << (name != nullptr ? name : "(no text)");
+                const char *full = entry.FullPath().Text();
+                ASSERT_TRUE(full != nullptr && name != nullptr);
+                EXPECT_EQ(0, strncmp(full, "C:\\DIR_FIND\\", 12)) << full;
+                EXPECT_STREQ(name, full + 12);
+            }
+            doskit_test::StopFailingAllocations();
+        }
+    }
 }
 
 TEST_F(DirFindTest, HiddenFilesOnlyWithTheHiddenBit)

@@ -333,6 +333,60 @@ TEST_F(WalkTest, MemoryRunningOutAtAnyPointLosesNothing)
     EXPECT_TRUE(completed);
 }
 
+// Whether the log holds exactly the expected lines, each file and directory once.
+bool LogIs(const WalkLog &log, const char *const *expected)
+{
+    int n = 0;
+    while (expected[n] != nullptr)
+        ++n;
+    if (n != log.count)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        if (!Matches(expected[i], log.lines[i]))
+            return false;
+        for (int j = i + 1; j < n; ++j)
+            if (log.lines[i][0] != '-' && log.lines[i][0] != 'W' && strcmp(log.lines[i], log.lines[j]) == 0)
+                return false;
+    }
+    return true;
+}
+
+// A walk that could not report everything because memory ran out, at one
+// allocation or from one on, gives false: true comes only with every file
+// and directory reported.
+TEST_F(WalkTest, AWalkThatSkippedAnythingForWantOfMemoryGivesFalse)
+{
+    const WalkCase &whole = kWalkCases[0];
+    // The allocations of a whole walk: the first count that lets it end.
+    int allocations = 0;
+    for (bool done = false; !done && allocations < 400; ++allocations) {
+        WalkLog log;
+        doskit_test::FailingAllocations failing(allocations);
+        Recorder walker(STRING(whole.path), whole.attributes, &log);
+        done = walker.Walk(true, true) && LogIs(log, whole.expected);
+    }
+    for (int once = 0; once < 2; ++once) {
+        for (int succeedFirst = 0; succeedFirst < allocations; ++succeedFirst) {
+            SCOPED_TRACE(testing::Message() << (once ? "only allocation " : "allocations from ")
+                                            << succeedFirst << " failing");
+            WalkLog log;
+            bool result;
+            {
+                doskit_test::FailOneAllocationAfter(once ? succeedFirst : -1);
+                if (!once)
+                    doskit_test::FailAllocationsAfter(succeedFirst);
+                Recorder walker(STRING(whole.path), whole.attributes, &log);
+                result = walker.Walk(true, true);
+                doskit_test::StopFailingAllocations();
+            }
+            if (result) {
+                EXPECT_TRUE(LogIs(log, whole.expected)) << log.count << " calls";
+            }
+            EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
+        }
+    }
+}
+
 // Counts the files of a walk and remembers the last one.
 class Counter : public DirWalker {
 public:
