@@ -2,6 +2,7 @@
 #include "dirs/DirSearch.h"
 
 #include "kernel/DosCalls.h"
+#include "runtime/crt.h"
 
 namespace {
 
@@ -12,14 +13,46 @@ const uint16_t kPatternMask =
     static_cast<uint16_t>(~(doskit::kAttrDirectory | doskit::kDirectoriesOnly));
 const uint16_t kWholeDirectoryMask = 0xF8FF;   // clears 0x0100, 0x0200 and 0x0400
 const uint16_t kWholeDirectoryBits = doskit::kDirectoriesOnly;
+const INTEGER kNameRoom = sizeof(FILEFINDBUF::achName);
 
 const char *TextOrEmpty(const STRING &s) { return s.Text() == nullptr ? "" : s.Text(); }
+
+// Whether Merge puts a backslash between the directory and the name.
+bool NeedsSeparator(const STRING &directory)
+{
+    if (directory.Length() == 0)
+        return false;
+    char last = directory[static_cast<INTEGER>(directory.Length() - 1)];
+    return last != '\\' && last != '/' && last != ':';
+}
+
+// Whether the entry holds the record's name and a full path that ends in it
+// and, when the directory is given, is the two joined. An entry whose text
+// could not get room holds an empty one, and its path then names some other
+// file or directory.
+bool FilledWhole(const DirEntry &entry, const FILEFINDBUF &record, const PathName *directory)
+{
+    const PathName &name = entry.Name();
+    const PathName &full = entry.FullPath();
+    INTEGER length = name.Length();
+    if (length == 0 || name.Text() == nullptr || full.Text() == nullptr ||
+        strncmp(name.Text(), record.achName, static_cast<size_t>(length)) != 0 ||
+        (length < kNameRoom && record.achName[length] != 0))
+        return false;
+    if (full.Length() < length || strcmp(full.Text() + (full.Length() - length), name.Text()) != 0)
+        return false;
+    if (directory == nullptr)
+        return true;
+    INTEGER directoryLength = directory->Length();
+    return full.Length() == directoryLength + (NeedsSeparator(*directory) ? 1 : 0) + length &&
+           strncmp(full.Text(), TextOrEmpty(*directory), static_cast<size_t>(directoryLength)) == 0;
+}
 
 } // namespace
 
 DirSearch::DirSearch(const STRING &searchPath, uint16_t attributeWord)
     : findHandle(kNoSearch), searchCount(1), findBuffer(), context(nullptr),
-      attributes(attributeWord), path(TextOrEmpty(searchPath))
+      attributes(attributeWord), path(TextOrEmpty(searchPath)), memoryRanOut(false)
 {
 }
 
@@ -35,6 +68,7 @@ void DirSearch::EndSearch()
 bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
 {
     EndSearch();
+    memoryRanOut = false;
 
     // The parts of a path are no longer than the path: made with that room,
     // the split never has to grow them, and without it nothing is sought.
@@ -45,24 +79,29 @@ bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
         path.Split(directory, name);
     entry.SetDirectory(directory);
     searchCount = 1;
-    if (!room)
+    if (!room) {
+        memoryRanOut = true;
         return false;
+    }
     if (!wholeDirectory)
-        return Start(path.Text(), static_cast<uint16_t>(attributes & kPatternMask), entry);
+        return Start(path.Text(), static_cast<uint16_t>(attributes & kPatternMask), entry, directory);
 
     char allText[4];
     PathName all(3, allText);
     all = "*.*";
     PathName pattern(static_cast<INTEGER>(directory.Length() + all.Length() + 1));
-    if (pattern.Text() == nullptr)
+    if (pattern.Text() == nullptr) {
+        memoryRanOut = true;
         return false;
+    }
     pattern.Merge(directory, all);
     return Start(pattern.Text(),
                  static_cast<uint16_t>((attributes & kWholeDirectoryMask) | kWholeDirectoryBits),
-                 entry);
+                 entry, directory);
 }
 
-bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &entry)
+bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &entry,
+                      const PathName &directory)
 {
     uint16_t result = DosFindFirst(pattern, &findHandle, attributeWord, &findBuffer,
                                    sizeof findBuffer, &searchCount, 0);
@@ -72,21 +111,33 @@ bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &ent
         // handle is then -1) must still be closed before the searches below it.
         DosFindClose(findHandle);
         findHandle = kNoSearch;
+        memoryRanOut = result == doskit::kNotEnoughMemory;
         return false;
     }
+    return Deliver(entry, &directory);
+}
+
+bool DirSearch::Deliver(DirEntry &entry, const PathName *directory)
+{
     entry.Fill(&findBuffer);
-    return true;
+    if (FilledWhole(entry, findBuffer, directory))
+        return true;
+    EndSearch();
+    memoryRanOut = true;
+    return false;
 }
 
 bool DirSearch::FindNext(DirEntry &entry)
 {
+    memoryRanOut = false;
     if (findHandle == kNoSearch)
         return false;
     searchCount = 1;
-    if (DosFindNext(findHandle, &findBuffer, sizeof findBuffer, &searchCount) != 0) {
+    uint16_t result = DosFindNext(findHandle, &findBuffer, sizeof findBuffer, &searchCount);
+    if (result != 0) {
         EndSearch();
+        memoryRanOut = result == doskit::kNotEnoughMemory;
         return false;
     }
-    entry.Fill(&findBuffer);
-    return true;
+    return Deliver(entry, nullptr);
 }

@@ -96,11 +96,20 @@ public:
     // The next result of the open search; false, without a kernel call, when
     // none is open. The end of the entries and an error both end the search.
     bool FindNext(DirEntry &entry);
+    // True when the last FindFirst or FindNext gave false because memory ran
+    // out: for the pattern, for the entry's texts (an entry was found but its
+    // name or path could not be made, so it is not given), or in DOS (error
+    // 8). Such a search is ended like any other that gives false.
+    bool RanOutOfMemory() const { return memoryRanOut; }
 
 protected:
     void EndSearch();
     // Runs the find first of the pattern and fills the entry from it.
-    bool Start(const char *pattern, uint16_t attributeWord, DirEntry &entry);
+    bool Start(const char *pattern, uint16_t attributeWord, DirEntry &entry,
+               const PathName &directory);
+    // Fills the entry from the find buffer: false, with the search ended,
+    // when its texts could not be made whole.
+    bool Deliver(DirEntry &entry, const PathName *directory);
 
     HDIR findHandle;
     uint16_t searchCount;
@@ -108,6 +117,7 @@ protected:
     void *context;
     uint16_t attributes;
     PathName path;
+    bool memoryRanOut;
 };
 
 #endif

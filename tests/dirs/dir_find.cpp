@@ -267,7 +267,8 @@ TEST_F(DirFindTest, DestroyingEndsTheSearchThroughTheBaseToo)
 
 // Memory running out at one allocation or from one on: whatever a search
 // gives as found is one of the directory's entries, with its name and its
-// whole path; an entry whose texts could not be made is not found.
+// whole path; an entry whose texts could not be made is not found, and the
+// search says it ran out of memory.
 TEST_F(DirFindTest, MemoryRunningOutGivesNoEntryWithoutItsName)
 {
     const char *const names[] = {".", "..", "A.TXT", "B.EXE", "BIG.DAT", "FIND.EXE", "SUB.EXE"};
@@ -280,7 +281,9 @@ TEST_F(DirFindTest, MemoryRunningOutGivesNoEntryWithoutItsName)
             doskit_test::FailOneAllocationAfter(once ? succeedFirst : -1);
             if (!once)
                 doskit_test::FailAllocationsAfter(succeedFirst);
+            int found = 0;
             for (bool more = search.FindFirst(entry, true); more; more = search.FindNext(entry)) {
+                ++found;
                 const char *name = entry.Name().Text();
                 bool known = false;
                 for (const char *expected : names)
@@ -292,6 +295,10 @@ TEST_F(DirFindTest, MemoryRunningOutGivesNoEntryWithoutItsName)
                 EXPECT_STREQ(name, full + 12);
             }
             doskit_test::StopFailingAllocations();
+            // A listing cut short says why.
+            if (found < 7) {
+                EXPECT_TRUE(search.RanOutOfMemory()) << found << " entries";
+            }
         }
     }
 }
