@@ -357,12 +357,13 @@ bool LogIs(const WalkLog &log, const char *const *expected)
 TEST_F(WalkTest, AWalkThatSkippedAnythingForWantOfMemoryGivesFalse)
 {
     const WalkCase &whole = kWalkCases[0];
+    const STRING start(whole.path);
     // The allocations of a whole walk: the first count that lets it end.
     int allocations = 0;
     for (bool done = false; !done && allocations < 400; ++allocations) {
         WalkLog log;
         doskit_test::FailingAllocations failing(allocations);
-        Recorder walker(STRING(whole.path), whole.attributes, &log);
+        Recorder walker(start, whole.attributes, &log);
         done = walker.Walk(true, true) && LogIs(log, whole.expected);
     }
     for (int once = 0; once < 2; ++once) {
@@ -375,7 +376,7 @@ TEST_F(WalkTest, AWalkThatSkippedAnythingForWantOfMemoryGivesFalse)
                 doskit_test::FailOneAllocationAfter(once ? succeedFirst : -1);
                 if (!once)
                     doskit_test::FailAllocationsAfter(succeedFirst);
-                Recorder walker(STRING(whole.path), whole.attributes, &log);
+                Recorder walker(start, whole.attributes, &log);
                 result = walker.Walk(true, true);
                 doskit_test::StopFailingAllocations();
             }
