@@ -65,7 +65,8 @@ inline bool DirWalker::SubdirectoryPass(const PathName &directory, const PathNam
         if (!result)
             return false;  // the search stays open until this walker ends it
     } while (FindNext(entry));
-    return result;
+    // Subdirectories left unseen for want of memory are no end of the pass.
+    return result && !RanOutOfMemory();
 }
 
 inline bool DirWalker::WalkChild(const PathName &subdirectory, const PathName &pattern)
@@ -113,24 +114,36 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
         OnDirectory(*own, true);
     }
 
+    // A pass that left entries unseen for want of memory ends the walk with
+    // false, as a subdirectory that could not be walked does: the walk did
+    // not see the whole tree.
     DirEntry found;
     bool result = false;
+    bool lacking = false;
     if ((attributes & doskit::kDirectoriesOnly) == 0) {
-        for (bool more = FindFirst(found, false); more; more = FindNext(found)) {
+        bool more = FindFirst(found, false);
+        for (; more; more = FindNext(found)) {
             if (IsDirectory(found))
                 continue;
             if (!IsWholeFound(found, directory)) {
-                result = false;
+                lacking = true;
                 break;
             }
             result = OnFile(found);
             if (!result)
                 break;  // the search stays open until the next FindFirst ends it
         }
+        lacking = lacking || (!more && RanOutOfMemory());
     }
 
-    if ((attributes & doskit::kWalkSubdirectories) != 0 && FindFirst(found, true))
-        result = SubdirectoryPass(directory, pattern, found);
+    if (lacking)
+        result = false;
+    else if ((attributes & doskit::kWalkSubdirectories) != 0) {
+        if (FindFirst(found, true))
+            result = SubdirectoryPass(directory, pattern, found);
+        else if (RanOutOfMemory())
+            result = false;
+    }
 
     if (own != nullptr) {
         OnDirectory(*own, false);

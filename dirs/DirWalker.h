@@ -33,7 +33,8 @@ public:
     // and after its contents, only when both arguments are true. => false when
     // a subdirectory's walk gave false, or, when there was no subdirectory
     // pass or its search found nothing, when the last OnFile gave false or no
-    // file was reported at all.
+    // file was reported at all; and always when memory ran out for something
+    // the walk would have reported or gone into (the walk then stops there).
     bool Walk(bool reportOwnDirectory, bool callHook);
     // The subdirectory pass: entry holds the first result of a whole-directory
     // search that has just succeeded. => false as soon as a subdirectory's
