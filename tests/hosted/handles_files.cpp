@@ -164,15 +164,14 @@ TEST_F(HostedDos, FilesBeyondFourGibibytesShowOneClampedSize)
         {0x100000000, 0xFFFFFFFFu},
         {0x100000005, 0xFFFFFFFFu},
     };
-    uint8_t record[dos::kFindRecordSize];
-    dos::SetTransferAddress(record);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
     for (const auto &test : cases) {
         SCOPED_TRACE(std::to_string(test.hostSize));
         MakeHostFile('C', "HUGE.BIN", "");
         ASSERT_EQ(truncate(Host('C', "HUGE.BIN").c_str(), test.hostSize), 0);
         ASSERT_FALSE(dos::FindFirst("C:\\HUGE.BIN", 0).carry);
-        EXPECT_EQ(record[26] | record[27] << 8 | static_cast<uint32_t>(record[28] | record[29] << 8) << 16,
-                  test.dosSize);
+        EXPECT_EQ(record.size, test.dosSize);
         uint16_t h = MustOpen("C:\\HUGE.BIN", 0x40);
         dos::Registers end = dos::MoveFilePointer(h, 2, 0);
         EXPECT_EQ((static_cast<uint32_t>(end.dx) << 16) | end.ax, test.dosSize);

@@ -16,7 +16,6 @@ namespace dos = doskit::dos;
 
 namespace {
 
-const uint16_t kInsufficientMemory = 8;
 // An error no service gives by itself, to see whether a step was made.
 const uint16_t kMarker = 99;
 
@@ -46,21 +45,21 @@ TEST_F(HostedDos, SearchCallsStopWhenTheTransferAddressCannotBeSet)
              DosFindClose(handle);
              return result;
          },
-         DosService::FindFirst, kInsufficientMemory},
+         DosService::FindFirst, doskit::kNotEnoughMemory},
         {"find next", [&] { return DosFindNext(open, &found, sizeof found, &count); }, DosService::FindNext,
-         kInsufficientMemory},
+         doskit::kNotEnoughMemory},
         {"file mode", [&] { return DosQFileMode("C:\\FILE.TXT", &attribute, 0); }, DosService::FindFirst,
-         kInsufficientMemory},
+         doskit::kNotEnoughMemory},
         {"label",
          [&] {
              char info[doskit::kFsInfoBufferSize];
              return DosQFSInfo(3, 2, info, sizeof info);
          },
-         DosService::FindFirst, 1},
+         DosService::FindFirst, doskit::kInvalidFunction},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FailNextCall(DosService::SetTransferAddress, kInsufficientMemory);
+        FailNextCall(DosService::SetTransferAddress, doskit::kNotEnoughMemory);
         FailNextCall(c.search, kMarker);
         EXPECT_EQ(c.call(), c.result);
         // The search was not made: its failure is still waiting.
@@ -129,7 +128,9 @@ TEST_F(HostedDos, FileInfoAlwaysRewindsAndKeepsASizeItRead)
         SCOPED_TRACE(c.what);
         HFILE handle = -1;
         uint16_t action = 0;
-        ASSERT_EQ(DosOpen("C:\\SIX.TXT", &handle, &action, 0, 0, 0x01, 0x40, 0), 0);
+        ASSERT_EQ(DosOpen("C:\\SIX.TXT", &handle, &action, 0, 0, doskit::kOpenExisting,
+                          doskit::kShareDenyNone, 0),
+                  0);
         ASSERT_EQ(DosChgFilePtr(handle, 3, 0, nullptr), 0);
         FILESTATUS status = {};
         status.cbFile = 77;
@@ -145,7 +146,7 @@ TEST_F(HostedDos, FileInfoAlwaysRewindsAndKeepsASizeItRead)
         EXPECT_EQ(DosClose(handle), 0);
     }
     DiskFile file("C:\\SIX.TXT");
-    ASSERT_EQ(file.Open(0x40), 0);
+    ASSERT_EQ(file.Open(doskit::kShareDenyNone), 0);
     FailNextCall(DosService::GetFileDateTime, kMarker);
     EXPECT_EQ(file.Size(), 6u);
     EXPECT_EQ(file.lastError, 0);
