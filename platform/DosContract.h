@@ -98,6 +98,9 @@ const uint16_t kAttrSystem = 0x04;
 const uint16_t kAttrVolumeLabel = 0x08;
 const uint16_t kAttrDirectory = 0x10;
 const uint16_t kAttrArchive = 0x20;
+// Not kept in a directory: the attribute find first gives a character device
+// found by its name (NUL, PRN, ...).
+const uint16_t kAttrDevice = 0x40;
 
 // Open mode (DosOpen's fsOpenMode, DiskFile::Open's mode): one access, one
 // sharing mode and any of the flags, or-ed: kAccessRead | kShareDenyNone.

@@ -232,6 +232,50 @@ TEST_F(FindTest, CallsThatSearchOnTheirOwnDoNotDisturbASearch)
     EXPECT_EQ(0, DosFindClose(handle));
 }
 
+// DOS finds a device name in any folder that exists, whatever the search
+// attribute and the name's extension; a folder that does not exist is still
+// "path not found", and a pattern never matches a device.
+TEST_F(FindTest, DeviceNamesAreFoundInEveryFolder)
+{
+    struct Case {
+        const char *pattern;
+        uint16_t attribute;
+        uint16_t result;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"C:\\K_FIND\\NUL", 0, 0, "NUL"},
+        {"C:\\NUL", 0, 0, "NUL"},
+        {"C:\\K_FIND\\SUB\\PRN.TXT", 0, 0, "PRN"},
+        {"C:\\K_FIND\\nul.txt", doskit::kAttrHidden | doskit::kAttrDirectory, 0, "NUL"},
+        {"C:\\K_FIND\\CON", 0, 0, "CON"},
+        {"C:\\K_FIND\\NODIR\\NUL", 0, doskit::kPathNotFound, nullptr},
+        {"C:\\K_FIND\\NU?", 0, doskit::kNoMoreFiles, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        FILEFINDBUF found = {};
+        HDIR handle = -1;
+        uint16_t count = 1;
+        uint16_t result = DosFindFirst(c.pattern, &handle, c.attribute, &found, sizeof found, &count, 0);
+        if (c.name == nullptr && c.result == doskit::kNoMoreFiles) {
+            EXPECT_TRUE(result == doskit::kFileNotFound || result == doskit::kNoMoreFiles) << result;
+        } else {
+            EXPECT_EQ(c.result, result);
+        }
+        if (c.name != nullptr) {
+            EXPECT_STREQ(c.name, found.achName);
+            EXPECT_EQ(doskit::kAttrDevice, found.attrFile);
+            EXPECT_EQ(0u, found.cbFile);
+            EXPECT_EQ(doskit::kNoMoreFiles, DosFindNext(handle, &found, sizeof found, &count));
+        }
+        EXPECT_EQ(0, DosFindClose(handle));
+    }
+    uint16_t attribute = 0;
+    EXPECT_EQ(0, DosQFileMode(At("NUL"), &attribute, 0));
+    EXPECT_EQ(doskit::kAttrDevice, attribute);
+}
+
 TEST_F(FindTest, PatternsThatMatchNothing)
 {
     struct Case {

@@ -49,6 +49,10 @@ TEST_F(DrvFile, FileExistsForOrdinaryFilesAndMatchingPatterns)
         {"C:\\DRV_FILE\\SUB", false},
         {"C:\\DRV_FILE\\SU?", false},
         {"C:\\NODIR\\A.TXT", false},
+        // A device name is found in any folder that exists: IF EXIST DIR\NUL.
+        {"C:\\DRV_FILE\\SUB\\NUL", true},
+        {"C:\\NUL", true},
+        {"C:\\NODIR\\NUL", false},
         {"Q:\\A.TXT", false},
         {"", false},
     };
