@@ -8,6 +8,7 @@
 #include "platform/hosted/state/SearchTable.h"
 #include "platform/hosted/view/DosAttributes.h"
 #include "platform/hosted/view/DosDates.h"
+#include "platform/hosted/view/DosDevices.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <string.h>
@@ -137,6 +138,15 @@ Registers FindLabel(const DosPath &path, const OpenFolder &folder, FindRecord *r
     return Success();
 }
 
+// A device found by its name: DOS gives the device's own name, without the
+// extension the pattern had, with the time of the search; a find next after
+// it has nothing more.
+Registers FindDevice(const DosPath &path, FindRecord *record)
+{
+    WriteEntry(record, kAttrDevice, PackLocalTime(time(nullptr)), 0, path.name.substr(0, path.name.find('.')));
+    return Success();
+}
+
 } // namespace
 
 Registers SetTransferAddress(void *address)
@@ -159,6 +169,11 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     error = OpenDosFolder(path.drive, path.directories, search.folder);
     if (error != kOk)
         return Failure(error);
+    // DOS takes a device name in any folder that exists, before it looks at
+    // the folder or the search attribute: "IF EXIST DIR\NUL" tells a folder
+    // from none by it.
+    if (!path.hasWildcards && DeviceOfName(path.name) != DosDevice::None)
+        return FindDevice(path, record);
     if ((searchAttributes & kAttrVolumeLabel) != 0)
         return FindLabel(path, search.folder, record);
     if (path.name.empty())
