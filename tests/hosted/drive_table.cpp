@@ -34,6 +34,12 @@ TEST_F(HostedDos, DriveTableTextIsParsedOrRefusedWhole)
         {"C=" + c + ",cdrom,network", false},               // two kinds
         {"C=" + c + ",label=TWELVECHARSX", false},          // label too long
         {"C=" + c + ",label=A*B", false},                   // label with a wildcard
+        // Every option is checked, and none may be given twice.
+        {"C=" + c + ",label=ABCDEFGHIJKLMN,label=OK", false},
+        {"C=" + c + ",label=A*B,label=OK", false},
+        {"C=" + c + ",label=OK,label=OK", false},
+        {"C=" + c + ",readonly,readonly", false},
+        {"C=" + c + ",fixed,fixed", false},
         {"C=" + base_ + "/missing", false},                 // no such folder
     };
     for (const Case &test : cases) {
