@@ -91,9 +91,12 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
     if (index < 0)
         return false;
     std::vector<std::string> fields = SplitOn(entry.substr(2), ',');
+    // Each option may come once: a second one would leave it open which of
+    // the two the user meant.
     DriveKind kind = DriveKind::Fixed;
     bool kindGiven = false;
     bool readOnly = false;
+    bool labelGiven = false;
     std::string label;
     for (size_t i = 1; i < fields.size(); ++i) {
         const std::string &option = fields[i];
@@ -107,10 +110,16 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
         else if (option == "network")
             named = DriveKind::Network;
         else if (option == "readonly") {
+            if (readOnly)
+                return false;
             readOnly = true;
             continue;
         } else if (option.compare(0, 6, "label=") == 0) {
+            std::string checked;
+            if (labelGiven || !NormalizeLabel(option.substr(6), checked))
+                return false;
             label = option.substr(6);
+            labelGiven = true;
             continue;
         } else
             return false;
