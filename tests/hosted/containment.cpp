@@ -1,6 +1,8 @@
 // No DOS path reaches a host file outside its drive's folder.
 #include "HostedFixture.h"
 
+#include "dirs/DirWalker.h"
+
 #include <atomic>
 #include <fcntl.h>
 #include <stdio.h>
@@ -192,6 +194,63 @@ TEST_P(Containment, LongPathsAreRefusedWithoutHarm)
     }
     EXPECT_EQ(r.ax, kPathNotFound);
     EXPECT_LE(deep.size(), 2u + 9u * 8u);
+}
+
+// Counts the directories of a walk, up to a bound.
+class FolderCounter : public DirWalker {
+public:
+    FolderCounter(const STRING &path, int *count) : DirWalker(path, doskit::kWalkSubdirectories, count) {}
+    bool OnDirectory(const DirEntry &, bool entering) override
+    {
+        int &count = *static_cast<int *>(Context());
+        return !entering || ++count < 1000;
+    }
+    DirWalker *NewWalker(const PathName &path, uint16_t, void *context) override
+    {
+        return new FolderCounter(path, static_cast<int *>(context));
+    }
+};
+
+// DOS's tree has no cycles: a symlink that leads to the folder holding it or
+// to one of its ancestors is not seen, so a walk ends after visiting each
+// folder once per path; a symlink to another folder is seen as a folder.
+TEST_P(Containment, SymlinksMakeNoCycles)
+{
+    MakeHostFile('C', "TREE/A/B/FILE.TXT");
+    MakeHostFile('C', "TREE/S/FILE.TXT");
+    ASSERT_EQ(symlink(".", Host('C', "TREE/A/SELF").c_str()), 0);
+    ASSERT_EQ(symlink("..", Host('C', "TREE/A/UP").c_str()), 0);
+    ASSERT_EQ(symlink(Host('C').c_str(), Host('C', "TREE/A/ROOT").c_str()), 0);
+    ASSERT_EQ(symlink("../..", Host('C', "TREE/A/B/BACK").c_str()), 0);
+    ASSERT_EQ(symlink("../S", Host('C', "TREE/A/SIB").c_str()), 0);
+    int folders = 0;
+    {
+        FolderCounter walker(STRING("C:\\TREE\\*.*"), &folders);
+        walker.Walk(false, false);
+    }
+    // A, A\B and S, and with symlinks followed A\SIB too.
+    EXPECT_EQ(folders, Openat2() ? 4 : 3);
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    // Each link, and the file B\FILE.TXT seen through it.
+    const struct {
+        const char *link;
+        const char *through;
+    } loops[] = {
+        {"C:\\TREE\\A\\SELF", "C:\\TREE\\A\\SELF\\B\\FILE.TXT"},
+        {"C:\\TREE\\A\\UP", "C:\\TREE\\A\\UP\\A\\B\\FILE.TXT"},
+        {"C:\\TREE\\A\\ROOT", "C:\\TREE\\A\\ROOT\\TREE\\A\\B\\FILE.TXT"},
+        {"C:\\TREE\\A\\B\\BACK", "C:\\TREE\\A\\B\\BACK\\A\\B\\FILE.TXT"},
+    };
+    for (const auto &loop : loops) {
+        SCOPED_TRACE(loop.link);
+        EXPECT_TRUE(dos::FindFirst(loop.link, 0x16).carry);
+        EXPECT_EQ(Open(loop.through, 0x40).ax, 3);
+    }
+    if (Openat2()) {
+        EXPECT_FALSE(dos::FindFirst("C:\\TREE\\A\\SIB", 0x16).carry);
+        EXPECT_EQ(record.attribute & 0x10, 0x10);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Opens, Containment, ::testing::Bool(),
