@@ -126,6 +126,11 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         UniqueFd next(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
         if (!next.Valid())
             return kPathNotFound; // gone, not a folder, or leading outside
+        // A symlink back up the tree is no folder DOS sees.
+        struct stat status;
+        if (fstatat(parent.fd, entry->hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(status.st_mode) && fstat(next.Get(), &status) == 0 && IsFolderOnTheWay(parent, status))
+            return kPathNotFound;
         folder.fd = std::move(next);
         folder.relative = std::move(relative);
     }

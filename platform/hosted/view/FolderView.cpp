@@ -245,6 +245,25 @@ uint32_t DosSizeOf(const struct stat &status)
     return status.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
 }
 
+bool IsFolderOnTheWay(const HostFolder &folder, const struct stat &status)
+{
+    if (!S_ISDIR(status.st_mode))
+        return false;
+    auto same = [&](int fd) {
+        struct stat other;
+        return fstat(fd, &other) == 0 && other.st_dev == status.st_dev && other.st_ino == status.st_ino;
+    };
+    if (same(folder.fd) || same(folder.rootFd))
+        return true;
+    for (size_t slash = folder.relative.find('/'); slash != std::string::npos;
+         slash = folder.relative.find('/', slash + 1)) {
+        UniqueFd above(OpenBeneath(folder.rootFd, folder.relative.substr(0, slash), O_PATH | O_DIRECTORY));
+        if (above.Valid() && same(above.Get()))
+            return true;
+    }
+    return false;
+}
+
 bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &entry)
 {
     if (fstatat(folder.fd, hostName.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) != 0)
@@ -253,6 +272,9 @@ bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatu
     if (entry.isLink) {
         UniqueFd target(OpenBeneath(folder.rootFd, JoinHostPath(folder.relative, hostName), O_PATH));
         if (!target.Valid() || fstat(target.Get(), &entry.status) != 0)
+            return false;
+        // DOS's tree has no cycles: a link back up it is not seen at all.
+        if (IsFolderOnTheWay(folder, entry.status))
             return false;
     }
     return Seen(entry.status);

@@ -93,12 +93,17 @@ struct EntryStatus {
 // file shows the largest size DOS can give, 4 GiB - 1.
 uint32_t DosSizeOf(const struct stat &status);
 
+// Whether the host folder `status` describes is `folder` itself or one of the
+// folders above it, up to the drive's folder.
+bool IsFolderOnTheWay(const HostFolder &folder, const struct stat &status);
+
 // The entry seen as `dosName` => its host name and status; false when DOS sees none.
 bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status);
 
 // The status of an entry by host name, as DOS sees it: symlinks are followed
-// only while they stay beneath the drive's folder; only files and folders
-// are seen. => false for anything else.
+// only while they stay beneath the drive's folder, and a symlink to the
+// folder holding it or to one above it is not seen (DOS's tree has no
+// cycles); only files and folders are seen. => false for anything else.
 bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &status);
 
 } // namespace hosted
