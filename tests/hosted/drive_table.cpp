@@ -6,6 +6,8 @@
 #include "paths/PathName.h"
 
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace doskit;
 using doskit_test::HostedDos;
@@ -51,6 +53,44 @@ TEST_F(HostedDos, DriveTableTextIsParsedOrRefusedWhole)
             EXPECT_FALSE(dos::IoctlIsRemovable(17).carry);
         }
     }
+}
+
+struct Folders {
+    std::string locked, listable;
+};
+
+// In a process of a user who is not root (root reads every folder).
+int MapAsAnotherUser(void *context)
+{
+    const Folders &folders = *static_cast<const Folders *>(context);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        return 8;
+    int wrong = 0;
+    if (SetDrives(("Q=" + folders.locked).c_str()))
+        wrong |= 1;
+    if (MapDrive('Q', folders.locked.c_str(), DriveKind::Fixed, nullptr))
+        wrong |= 2;
+    if (!SetDrives(("Q=" + folders.listable).c_str()))
+        wrong |= 4;
+    return wrong;
+}
+
+// A folder the user may not list or look into is not mapped: a drive over it
+// could give nothing but errors.
+TEST_F(HostedDos, AFolderTheUserCannotReadIsNotMapped)
+{
+    MakeHostFolder('C', "LOCKED");
+    ASSERT_EQ(chmod(Host('C', "LOCKED").c_str(), 0311), 0);
+    // Another user must reach the folders to find them unreadable.
+    ASSERT_EQ(chmod(base_.c_str(), 0711), 0);
+    Folders folders{Host('C', "LOCKED"), Host('A')};
+    int wrong = InChild(MapAsAnotherUser, &folders);
+    if (wrong == 8)
+        GTEST_SKIP() << "no other user to run as";
+    EXPECT_EQ(wrong & 1, 0) << "the table over the locked folder was taken";
+    EXPECT_EQ(wrong & 2, 0) << "MapDrive took the locked folder";
+    EXPECT_EQ(wrong & 4, 0) << "a folder that can be read was refused";
+    chmod(Host('C', "LOCKED").c_str(), 0755);
 }
 
 TEST_F(HostedDos, FirstLetterNamedIsCurrentAndEveryDriveStartsAtItsRoot)
