@@ -56,7 +56,9 @@ std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind,
     if (folder.empty() || !NormalizeLabel(labelText, label))
         return nullptr;
     std::unique_ptr<char, void (*)(void *)> real(realpath(folder.c_str(), nullptr), free);
-    if (!real)
+    // A folder the user may not list or look into could give nothing but
+    // errors: it maps no drive.
+    if (!real || faccessat(AT_FDCWD, real.get(), R_OK | X_OK, AT_EACCESS) != 0)
         return nullptr;
     std::unique_ptr<Drive> drive(new Drive);
     drive->folder = real.get();
