@@ -181,6 +181,37 @@ TEST_F(HostedDos, FilesBeyondFourGibibytesShowOneClampedSize)
     }
 }
 
+// DOS keeps a drive's current directory within 64 bytes with its terminator,
+// so a folder whose path from the root is longer than 63 characters can be
+// neither made nor entered; one made that deep on the host can still be
+// searched and its files opened, by paths of up to 127 characters.
+TEST_F(HostedDos, FoldersBeyondTheCurrentDirectoryLimitAreReadNotEntered)
+{
+    // Seven levels of eight characters are 62 characters from the root, eight 71.
+    std::string host = "ABCDEFGH/ABCDEFGH/ABCDEFGH/ABCDEFGH/ABCDEFGH/ABCDEFGH/ABCDEFGH";
+    std::string dos = "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH";
+    MakeHostFile('C', host + "/F.TXT");
+    MakeHostFile('C', host + "/ABCDEFGH/F.TXT");
+    struct Case {
+        std::string folder;
+        bool enterable;
+    };
+    const Case cases[] = {{dos, true}, {dos + "\\ABCDEFGH", false}};
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.folder);
+        EXPECT_FALSE(dos::FindFirst((test.folder + "\\*.TXT").c_str(), 0).carry);
+        dos::Registers open = Open((test.folder + "\\F.TXT").c_str(), 0x40);
+        EXPECT_FALSE(open.carry);
+        dos::CloseHandle(open.ax);
+        EXPECT_EQ(dos::ChangeDirectory(test.folder.c_str()).carry, !test.enterable);
+    }
+    // A folder made in the one of 62 characters would have 64 or more.
+    EXPECT_EQ(dos::MakeDirectory((dos + "\\X").c_str()).ax, 3);
+    EXPECT_FALSE(dos::ChangeDirectory("C:\\").carry);
+}
+
 TEST_F(HostedDos, FoldersAndNamesByPath)
 {
     MakeHostFile('C', "A.TXT");
