@@ -18,7 +18,9 @@ namespace hosted {
 
 namespace {
 
-// DOS keeps a folder's path within 64 bytes with its drive and terminator.
+// DOS keeps a drive's current directory, the path from the root, within 64
+// bytes with its terminator, and makes no folder it could not enter. Other
+// services reach deeper folders (made by another system).
 const size_t kLongestFolder = 63;
 
 // A device name is no file or folder to change.
