@@ -40,6 +40,9 @@ TEST_F(OpenTest, OpenFlagsOnExistingAndMissingFiles)
         {false, 0x01, 2, 0}, // missing: file not found
         {false, 0x12, 0, 0}, // created
         {false, 0x10, 0, 0}, // created
+        // Fail whether it exists or not: DOS refuses such an action itself.
+        {true, 0x00, 1, 0},
+        {false, 0x00, 1, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "exists " << c.exists << ", flags " << c.flags);
