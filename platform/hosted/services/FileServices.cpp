@@ -195,7 +195,10 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
         return Failure(kInvalidAccess);
     int ifExists = action & 0x0F;
     int ifMissing = (action >> 4) & 0x0F;
-    if (ifExists > 2 || ifMissing > 1 || (action & 0xFF00) != 0)
+    // DOS checks the action before it looks for the file: one it does not
+    // know, or one that fails whether the file exists or not (0), is an
+    // invalid function, never "file exists" or "file not found".
+    if (ifExists > 2 || ifMissing > 1 || (action & 0xFF00) != 0 || (ifExists == 0 && ifMissing == 0))
         return Failure(kInvalidFunction);
     ResolvedPath resolved;
     DosError error = ResolveEntry(path, resolved);
