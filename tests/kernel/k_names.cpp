@@ -160,4 +160,49 @@ TEST_F(NameTest, MakeAndRemoveDirectories)
     EXPECT_EQ(doskit::kPathNotFound, doskit::DosRmDir(At("NEW"), 0));        // gone
 }
 
+// What DOS answers where DOSBox answers otherwise (tests/DOSBOX.md): each
+// call names something DOS will not open, make or remove.
+TEST_F(NameTest, RefusalsAsDosGivesThem)
+{
+    if (doskit_test::UnderDosbox())
+        return;
+    HFILE handle = -1;
+    uint16_t action = 0;
+    auto open = [&](const char *path, uint16_t flags, uint16_t mode) {
+        uint16_t result = DosOpen(path, &handle, &action, 0, 0, flags, mode, 0);
+        if (result == 0)
+            DosClose(handle);
+        return result;
+    };
+    const uint16_t readOnly = doskit::kAccessRead | doskit::kShareDenyNone;
+    const uint16_t readWrite = doskit::kAccessReadWrite | doskit::kShareDenyNone;
+    struct Case {
+        const char *what;
+        uint16_t result;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        // The root has no entry of its own, so no name to open.
+        {"open C:\\", open("C:\\", doskit::kOpenExisting, readOnly), doskit::kFileNotFound},
+        // A directory is an entry DOS finds and will not open, replace or delete as a file.
+        {"create over a directory", open(At("DIR.TXT"), doskit::kOpenOrCreate, readWrite), doskit::kAccessDenied},
+        {"delete a directory", DosDelete(At("DIR.TXT"), 0), doskit::kAccessDenied},
+        // No name of DOS's holds '+', so none can be made.
+        {"create A+B.TXT", open(At("A+B.TXT"), doskit::kOpenOrCreate, readWrite), doskit::kFileNotFound},
+        // Sharing modes go up to 4 (deny none).
+        {"sharing mode 7", open(At("PLAIN.TXT"), doskit::kOpenExisting, 0x70), doskit::kInvalidAccess},
+        // A device name is no file or directory to remove or make.
+        {"delete C:\\NUL", DosDelete("C:\\NUL", 0), doskit::kAccessDenied},
+        {"make C:\\K_NAMES\\NUL", doskit::DosMkDir(At("NUL"), 0), doskit::kAccessDenied},
+        // The root is no directory that can be removed.
+        {"remove C:\\", doskit::DosRmDir("C:\\", 0), doskit::kPathNotFound},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.expected, c.result);
+    }
+    uint16_t attribute = 0;
+    EXPECT_NE(0, DosQFileMode(At("A?B.TXT"), &attribute, 0)) << "A+B.TXT was made";
+}
+
 } // namespace

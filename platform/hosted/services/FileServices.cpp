@@ -64,6 +64,7 @@ DosError AddOpenFile(std::unique_ptr<OpenFile> file, const OpenRequest &request,
 Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
 {
     const Drive &drive = *resolved.folder.drive;
+    // A directory found by the name is no file to open, or to create over.
     if (S_ISDIR(resolved.entry.status.st_mode))
         return Failure(kAccessDenied);
     bool writes = request.access != 0 || replace;
@@ -191,6 +192,9 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
     request.access = static_cast<uint8_t>(mode & kAccessMask);
     request.sharing = static_cast<uint8_t>(mode & kShareMask);
     request.writeThrough = (mode & kWriteThrough) != 0;
+    // DOS checks the open mode before the name: an access above 2, a
+    // sharing mode above 4 (deny none) or the reserved bit 3 is an invalid
+    // access code, with the file-sharing support loaded or not.
     if (request.access > kAccessReadWrite || request.sharing > kShareDenyNone || (mode & 8) != 0)
         return Failure(kInvalidAccess);
     int ifExists = action & 0x0F;

@@ -61,6 +61,8 @@ Registers MakeDirectory(const char *path)
 
 Registers RemoveDirectory(const char *path)
 {
+    // The root has no entry to remove: "path not found", before DOS asks
+    // whether it is the current directory.
     ResolvedPath resolved;
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
@@ -87,6 +89,9 @@ Registers DeleteFile(const char *path)
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
         return Failure(error);
+    // DOS finds a device name before it looks in the folder, and a device is
+    // no file to delete; a directory is an entry it finds and 41h does not
+    // remove (3Ah does): both are refused as a read-only file is.
     if (NamesDevice(resolved))
         return Failure(kAccessDenied);
     const Drive &drive = *resolved.folder.drive;

@@ -81,6 +81,8 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
         }
         std::string name;
         bool wildcards;
+        // A last name DOS refuses ("A+B.TXT") is one no file of DOS's can
+        // have: file not found, so nothing is made under it either.
         if (!ParseDosName(part, last && allowWildcards, name, wildcards))
             return last ? kFileNotFound : kPathNotFound;
         if (last) {
@@ -147,6 +149,7 @@ DosError ResolveEntry(const char *path, ResolvedPath &resolved)
     error = OpenDosFolder(resolved.path.drive, resolved.path.directories, resolved.folder);
     if (error != kOk)
         return error;
+    // The root (C:\) has no entry of its own, so no name to find.
     if (resolved.path.name.empty())
         return kFileNotFound;
     resolved.exists = LookUp(resolved.folder.View(), resolved.path.name, resolved.hostName, resolved.entry);
