@@ -333,6 +333,34 @@ TEST_F(WalkTest, MemoryRunningOutAtAnyPointLosesNothing)
     EXPECT_TRUE(completed);
 }
 
+// The two steps Walk is made of, called by a walker of its own: the pass over
+// the subdirectories a whole-directory search has just begun, and the walk of
+// one subdirectory by a walker made for it.
+TEST_F(WalkTest, SubdirectoryPassAndChildWalkOnTheirOwn)
+{
+    WalkLog log;
+    {
+        Recorder walker(STRING("C:\\WALK\\T\\*.EXE"), 0x0010, &log);
+        DirEntry entry;
+        ASSERT_TRUE(walker.FindFirst(entry, true));
+        EXPECT_TRUE(walker.WalkSubdirectories(PathName("C:\\WALK\\T\\"), PathName("*.EXE"), entry));
+    }
+    const char *const passed[] = {WALK_OF_D, WALK_OF_D, nullptr};
+    ExpectLog(log, passed);
+
+    WalkLog child;
+    {
+        Recorder walker(STRING("C:\\WALK\\T\\*.EXE"), 0x0010, &child);
+        EXPECT_TRUE(walker.WalkInto(PathName("C:\\WALK\\T\\D2"), PathName("*.TXT")));
+        EXPECT_FALSE(walker.WalkInto(PathName("C:\\WALK\\NONE"), PathName("*.TXT")));
+    }
+    const char *const walked[] = {"W C:\\WALK\\T\\D2\\*.TXT", "F1 C:\\WALK\\T\\D2\\Y.TXT",
+                                  "+1 C:\\WALK\\T\\D2\\E", "W C:\\WALK\\T\\D2\\E\\*.TXT",
+                                  "-1 C:\\WALK\\T\\D2\\E", "W C:\\WALK\\NONE\\*.TXT", nullptr};
+    ExpectLog(child, walked);
+    EXPECT_EQ(0, doskit_test::SearchSlotsInUse());
+}
+
 // Whether the log holds exactly the expected lines, each file and directory once.
 bool LogIs(const WalkLog &log, const char *const *expected)
 {

@@ -132,6 +132,9 @@ TEST_F(DirCd, ChangeDirectoryTakesTheDirectoryOnThePathsDrive)
         {"C:", "\\DIR_CD\\TOOLS\\", true, "DIR_CD\\TOOLS", ""},
         {"C:", "D:\\DIR_CD\\TOOLS", true, "DIR_CD\\TOOLS", ""},
         {"C:", "\\", true, "", ""},
+        // The joined text ends in a backslash, which is dropped: "C:\\" is "C:\".
+        {"C:\\", "\\", true, "", ""},
+        {"C:\\DIR_CD\\", "TOOLS\\BIN\\", true, "DIR_CD\\TOOLS\\BIN", ""},
         {"C:", "..", true, "DIR_CD", ""},
         {"C:\\DIR_CD\\BASE\\", "SUB", true, "DIR_CD\\BASE\\SUB", ""},
         {"C:\\DIR_CD\\BASE", "SUB", true, "DIR_CD\\BASESUB", ""},
