@@ -17,15 +17,6 @@ const INTEGER kNameRoom = sizeof(FILEFINDBUF::achName);
 
 const char *TextOrEmpty(const STRING &s) { return s.Text() == nullptr ? "" : s.Text(); }
 
-// Whether Merge puts a backslash between the directory and the name.
-bool NeedsSeparator(const STRING &directory)
-{
-    if (directory.Length() == 0)
-        return false;
-    char last = directory[static_cast<INTEGER>(directory.Length() - 1)];
-    return last != '\\' && last != '/' && last != ':';
-}
-
 // Whether the entry holds the record's name and a full path that ends in it
 // and, when the directory is given, is the two joined. An entry whose text
 // could not get room holds an empty one, and its path then names some other
@@ -43,8 +34,10 @@ bool FilledWhole(const DirEntry &entry, const FILEFINDBUF &record, const PathNam
         return false;
     if (directory == nullptr)
         return true;
+    // The directory, at most one backslash, the name.
     INTEGER directoryLength = directory->Length();
-    return full.Length() == directoryLength + (NeedsSeparator(*directory) ? 1 : 0) + length &&
+    int between = full.Length() - directoryLength - length;
+    return (between == 0 || between == 1) &&
            strncmp(full.Text(), TextOrEmpty(*directory), static_cast<size_t>(directoryLength)) == 0;
 }
 

@@ -171,7 +171,8 @@ TEST_F(HostedDos, FilesBeyondFourGibibytesShowOneClampedSize)
         MakeHostFile('C', "HUGE.BIN", "");
         ASSERT_EQ(truncate(Host('C', "HUGE.BIN").c_str(), test.hostSize), 0);
         ASSERT_FALSE(dos::FindFirst("C:\\HUGE.BIN", 0).carry);
-        EXPECT_EQ(record.size, test.dosSize);
+        uint32_t foundSize = record.size;  // a packed field: copied, not bound
+        EXPECT_EQ(foundSize, test.dosSize);
         uint16_t h = MustOpen("C:\\HUGE.BIN", 0x40);
         dos::Registers end = dos::MoveFilePointer(h, 2, 0);
         EXPECT_EQ((static_cast<uint32_t>(end.dx) << 16) | end.ax, test.dosSize);
