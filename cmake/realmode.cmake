@@ -17,6 +17,15 @@ set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -Wl,-u,_start -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld")
 set(CMAKE_EXECUTABLE_SUFFIX .com)
+
+# ctest runs a project's .COM programs under DOS through doskit-run: the
+# installed one, or the one in doskit's own build folder.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/doskitRunner.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/doskitRunner.cmake)
+else()
+    set(DOSKIT_RUN ${CMAKE_BINARY_DIR}/bin/doskit-run)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${DOSKIT_RUN})
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .com)
 
 # Link as ELF so that --gc-sections drops unused functions, then copy out the

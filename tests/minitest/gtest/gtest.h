@@ -175,6 +175,12 @@ Outcome Fail(const char *text);
 
 #define DK_TEST_CLASS_(suite, name) suite##_##name##_Test
 
+// Each test's name, "Suite.Name", in a section that is not loaded: the
+// build reads the list from the linked program, as a host build asks a
+// GoogleTest program for its tests.
+#define DK_LIST_TEST_(suite, name)                                                                 \
+    asm(".pushsection .dk_tests,\"\",@progbits\n\t.asciz \"" #suite "." #name "\"\n\t.popsection");
+
 #define DK_TEST_(suite, name, base)                                                                \
     class DK_TEST_CLASS_(suite, name) : public base {                                             \
     public:                                                                                        \
@@ -188,6 +194,7 @@ Outcome Fail(const char *text);
                                                              nullptr};                             \
     bool DK_TEST_CLASS_(suite, name)::registered =                                                 \
         ::testing::internal::Register(&DK_TEST_CLASS_(suite, name)::info);                         \
+    DK_LIST_TEST_(suite, name)                                                                     \
     void DK_TEST_CLASS_(suite, name)::TestBody()
 
 #define TEST(suite, name) DK_TEST_(suite, name, ::testing::Test)
