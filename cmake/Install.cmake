@@ -10,7 +10,8 @@ foreach(dir IN ITEMS ${DOSKIT_PORTABLE_DIRS} platform runtime)
 endforeach()
 set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/doskit)
 install(EXPORT doskitTargets NAMESPACE doskit:: DESTINATION ${cmake_dir})
-install(FILES cmake/realmode.cmake cmake/com.ld DESTINATION ${cmake_dir})
+install(FILES cmake/realmode.cmake cmake/com.ld cmake/DoskitTest.cmake cmake/DoskitFixture.cmake
+        DESTINATION ${cmake_dir})
 configure_package_config_file(cmake/doskitConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/doskitConfig.cmake INSTALL_DESTINATION ${cmake_dir})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/doskitConfigVersion.cmake

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Runs one host test program over fresh scratch drives, mapped as DOS would
-# see them: C: fixed, A: removable, D: CD-ROM labelled DATA, N: network.
-set -eu
-scratch=$1; shift
-rm -rf "$scratch"
-mkdir -p "$scratch"/c "$scratch"/a "$scratch"/d "$scratch"/n
-export DOSKIT_DRIVES="C=$scratch/c,label=DOSKIT;A=$scratch/a,removable;D=$scratch/d,cdrom,label=DATA;N=$scratch/n,network"
-exec "$@"
+# Runs a host test program over fresh scratch drives in a folder of its own
+# below SCRATCH, mapped as DOS would see them: C: fixed (label DOSKIT), A:
+# removable, D: a CD-ROM labelled DATA, N: network. The folder goes when the
+# program ends.
+#   run-host-test.sh SCRATCH PROGRAM [ARGUMENT...]
+set -u
+mkdir -p "$1" || exit 1
+scratch=$(mktemp -d "$1/run.XXXXXX") || exit 1
+shift
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch"/c "$scratch"/a "$scratch"/d "$scratch"/n
+DOSKIT_DRIVES="C=$scratch/c,label=DOSKIT;A=$scratch/a,removable;D=$scratch/d,cdrom,label=DATA;N=$scratch/n,network" "$@"

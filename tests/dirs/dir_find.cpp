@@ -305,9 +305,7 @@ TEST_F(DirFindTest, MemoryRunningOutGivesNoEntryWithoutItsName)
 
 TEST_F(DirFindTest, HiddenFilesOnlyWithTheHiddenBit)
 {
-    // DOSBox keeps no attributes: see tests/DOSBOX.md.
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(HiddenEntriesListed);
     ASSERT_EQ(0, MakeDir("C:\\DIR_FIND\\H"));
     ASSERT_EQ(0, WriteFile("C:\\DIR_FIND\\H\\SHOWN.TXT", "s"));
     ASSERT_EQ(0, WriteFile("C:\\DIR_FIND\\H\\HIDDEN.TXT", "h"));

@@ -469,9 +469,7 @@ TEST_F(WalkTest, AWideSubdirectoryLeavesTheSearchAboveIntact)
 
 TEST_F(WalkTest, HiddenSubdirectoriesOnlyWithTheHiddenBit)
 {
-    // DOSBox keeps no attributes: see tests/DOSBOX.md.
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(HiddenEntriesListed);
     ASSERT_EQ(0, MakeDir("C:\\WALK\\H"));
     ASSERT_EQ(0, MakeDir("C:\\WALK\\H\\HIDDEN"));
     ASSERT_EQ(0, WriteFile("C:\\WALK\\H\\HIDDEN\\F.EXE", "x"));

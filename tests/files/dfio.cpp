@@ -148,7 +148,7 @@ TEST(DiskFileClosed, HandleOperationsReportAnInvalidHandle)
     EXPECT_EQ(doskit::kInvalidHandle, file.Seek(0));
     EXPECT_EQ(doskit::kInvalidHandle, file.Truncate());
     EXPECT_EQ(doskit::kInvalidHandle, file.Commit());
-    if (!doskit_test::UnderDosbox()) {
+    if (!doskit_test::Departs(doskit_test::Departure::LockCallUnsupported)) {
         EXPECT_EQ(doskit::kInvalidHandle, file.Lock(0, 1, true));
         EXPECT_EQ(doskit::kInvalidHandle, file.Lock(0, 1, false));
     }

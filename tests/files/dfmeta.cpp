@@ -31,8 +31,7 @@ protected:
 
 TEST_F(DiskFileMeta, ALockedRangeIsLockedOnceUntilItIsUnlocked)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     DiskFile file(kFile);
     ASSERT_EQ(0, file.Open(kReadWrite));
     EXPECT_EQ(0, file.Lock(0, 10, true));
@@ -47,8 +46,7 @@ TEST_F(DiskFileMeta, ALockedRangeIsLockedOnceUntilItIsUnlocked)
 
 TEST_F(DiskFileMeta, ALockedRangeDeniesOtherHandles)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     DiskFile owner(kFile);
     DiskFile other(kFile);
     ASSERT_EQ(0, owner.Open(kReadWrite));
@@ -122,9 +120,11 @@ TEST_F(DiskFileMeta, AttributesWorkOnTheNamedFileOpenOrNot)
     EXPECT_EQ(0, file.SetAttributes(0x01));
     EXPECT_EQ(0, file.lastError);
     EXPECT_EQ(0, file.Close());
-    if (!doskit_test::UnderDosbox()) {
+    if (!doskit_test::Departs(doskit_test::Departure::AttributesNotKept)) {
         EXPECT_EQ(0, file.GetAttributes(attributes));
         EXPECT_EQ(0x01, attributes & 0x3F);
+    }
+    if (!doskit_test::Departs(doskit_test::Departure::ReadOnlyNotEnforced)) {
         EXPECT_EQ(doskit::kAccessDenied, file.Open(kReadWrite));   // read-only now
     }
     EXPECT_EQ(0, file.SetAttributes(0x20));

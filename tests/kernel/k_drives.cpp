@@ -168,7 +168,7 @@ TEST_F(DriveTest, VolumeLabels)
         uint16_t drive;
         uint16_t result;
         const char *label;
-        bool dosboxDeparts; // DOSBox labels every drive (tests/DOSBOX.md)
+        bool unlabelled; // the drive was made without a label
     };
     const Case cases[] = {
         {kDriveC, 0, "DOSKIT", false},
@@ -179,7 +179,7 @@ TEST_F(DriveTest, VolumeLabels)
         {0x100 + kDriveC, 1, nullptr, false},
     };
     for (const Case &c : cases) {
-        if (c.dosboxDeparts && doskit_test::UnderDosbox())
+        if (c.unlabelled && doskit_test::Departs(doskit_test::Departure::EveryDriveLabelled))
             continue;
         SCOPED_TRACE(testing::Message() << "drive " << c.drive);
         uint8_t buffer[24];

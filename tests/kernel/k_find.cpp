@@ -125,11 +125,9 @@ TEST_F(FindTest, AttributesChooseTheEntries)
     EXPECT_EQ(0, DosFindClose(handle));
 }
 
-// DOSBox does not keep attributes (tests/DOSBOX.md).
 TEST_F(FindTest, HiddenAndSystemFilesOnlyWhenAsked)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(HiddenEntriesListed);
     ASSERT_EQ(0, DosSetFileMode(At("ONE.TXT"), doskit::kAttrHidden, 0));
     ASSERT_EQ(0, DosSetFileMode(At("TWO.TXT"), doskit::kAttrSystem, 0));
     struct Case {

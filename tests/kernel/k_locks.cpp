@@ -58,11 +58,9 @@ TEST_F(LockTest, NoRangesIsSuccess)
     EXPECT_EQ(0, DosFileLocks(first_, nullptr, nullptr));
 }
 
-// DOSBox has no file sharing: every lock gives 1 (tests/DOSBOX.md).
 TEST_F(LockTest, LockedRangeRefusesOtherHandles)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     ASSERT_EQ(0, Lock(first_, 5, 5));
     struct Case {
         int32_t offset;
@@ -104,8 +102,7 @@ TEST_F(LockTest, LockedRangeRefusesOtherHandles)
 
 TEST_F(LockTest, UnlockNeedsTheExactRangeOfTheSameHandle)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     ASSERT_EQ(0, Lock(first_, 4, 8));
     EXPECT_EQ(kLockViolation, Unlock(first_, 4, 4));   // part of it
     EXPECT_EQ(kLockViolation, Unlock(first_, 0, 20));  // more than it
@@ -117,8 +114,7 @@ TEST_F(LockTest, UnlockNeedsTheExactRangeOfTheSameHandle)
 
 TEST_F(LockTest, FailedUnlockSkipsTheLock)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     FILELOCK notLocked = {0, 2};
     FILELOCK wanted = {10, 2};
     EXPECT_EQ(kLockViolation, DosFileLocks(first_, &notLocked, &wanted));
@@ -128,8 +124,7 @@ TEST_F(LockTest, FailedUnlockSkipsTheLock)
 
 TEST_F(LockTest, UnlockThenLockMovesALock)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     ASSERT_EQ(0, Lock(first_, 0, 4));
     FILELOCK from = {0, 4};
     FILELOCK to = {8, 4};
@@ -140,8 +135,7 @@ TEST_F(LockTest, UnlockThenLockMovesALock)
 
 TEST_F(LockTest, RangesUseAllThirtyTwoBits)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     ASSERT_EQ(0, Lock(first_, 0x12345678, 0x10));
     EXPECT_EQ(kLockViolation, Lock(second_, 0x12345680, 1));
     EXPECT_EQ(0, Lock(second_, 0x00005678, 0x10));       // same low word
@@ -151,8 +145,7 @@ TEST_F(LockTest, RangesUseAllThirtyTwoBits)
 
 TEST_F(LockTest, CloseReleasesTheHandlesLocks)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     ASSERT_EQ(0, Lock(first_, 0, 10));
     ASSERT_EQ(0, DosClose(first_));
     first_ = -1;
@@ -161,8 +154,7 @@ TEST_F(LockTest, CloseReleasesTheHandlesLocks)
 
 TEST_F(LockTest, HandleNotOpen)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(LockCallUnsupported);
     EXPECT_EQ(6, Lock(-1, 0, 1));
     EXPECT_EQ(6, Unlock(-1, 0, 1));
 }

@@ -51,11 +51,10 @@ TEST_F(NameTest, FileModeFailsForWhatAnOrdinarySearchMisses)
     EXPECT_EQ(doskit::kPathNotFound, DosQFileMode(At("NODIR\\PLAIN.TXT"), &attribute, 0));
 }
 
-// DOSBox does not keep attributes (tests/DOSBOX.md).
 TEST_F(NameTest, SetFileModeIsSeenByFileMode)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(AttributesNotKept);
+    SKIP_WHERE_DOS_DEPARTS(HiddenEntriesListed);
     struct Case {
         uint16_t set;
         bool found; // by a search for ordinary files
@@ -80,10 +79,10 @@ TEST_F(NameTest, SetFileModeIsSeenByFileMode)
 TEST_F(NameTest, SetFileModeErrors)
 {
     EXPECT_EQ(doskit::kFileNotFound, DosSetFileMode(At("MISSING.TXT"), doskit::kAttrArchive, 0));
-    // DOSBox says 2 for a missing directory, and keeps no attributes (tests/DOSBOX.md).
-    if (doskit_test::UnderDosbox())
-        return;
-    EXPECT_EQ(doskit::kPathNotFound, DosSetFileMode(At("NODIR\\PLAIN.TXT"), doskit::kAttrArchive, 0));
+    if (!doskit_test::Departs(doskit_test::Departure::MissingDirectoryIsFileNotFound)) {
+        EXPECT_EQ(doskit::kPathNotFound, DosSetFileMode(At("NODIR\\PLAIN.TXT"), doskit::kAttrArchive, 0));
+    }
+    SKIP_WHERE_DOS_DEPARTS(AttributesNotKept);
     // The directory and label bits are not for a file to take.
     EXPECT_EQ(doskit::kAccessDenied, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrDirectory, 0));
     EXPECT_EQ(doskit::kAccessDenied, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrVolumeLabel, 0));
@@ -91,8 +90,7 @@ TEST_F(NameTest, SetFileModeErrors)
 
 TEST_F(NameTest, ReadOnlyFileCannotBeDeleted)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(ReadOnlyNotEnforced);
     ASSERT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrReadOnly, 0));
     EXPECT_EQ(doskit::kAccessDenied, DosDelete(At("PLAIN.TXT"), 0));
     EXPECT_TRUE(doskit_test::FileHolds(At("PLAIN.TXT"), "plain"));
@@ -106,8 +104,8 @@ TEST_F(NameTest, DeleteRemovesOneFile)
     uint16_t attribute = kUntouched;
     EXPECT_NE(0, DosQFileMode(At("PLAIN.TXT"), &attribute, 0));
     EXPECT_EQ(doskit::kFileNotFound, DosDelete(At("PLAIN.TXT"), 0));
-    if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(doskit::kPathNotFound, DosDelete(At("NODIR\\PLAIN.TXT"), 0)); // DOSBox says 2 (tests/DOSBOX.md)
+    if (!doskit_test::Departs(doskit_test::Departure::MissingDirectoryIsFileNotFound)) {
+        EXPECT_EQ(doskit::kPathNotFound, DosDelete(At("NODIR\\PLAIN.TXT"), 0));
     }
 }
 
@@ -127,7 +125,7 @@ TEST_F(NameTest, MoveErrors)
         const char *from;
         const char *to;
         uint16_t result;
-        bool dosboxDeparts; // DOSBox says 2 for a missing directory (tests/DOSBOX.md)
+        bool missingDirectory; // a directory on the way is missing
     };
     const Case cases[] = {
         {"C:\\K_NAMES\\PLAIN.TXT", "C:\\K_NAMES\\OTHER.TXT", 5, false}, // the new name exists
@@ -136,7 +134,7 @@ TEST_F(NameTest, MoveErrors)
         {"C:\\K_NAMES\\PLAIN.TXT", "A:\\PLAIN.TXT", 17, false},         // not the same drive
     };
     for (const Case &c : cases) {
-        if (c.dosboxDeparts && doskit_test::UnderDosbox())
+        if (c.missingDirectory && doskit_test::Departs(doskit_test::Departure::MissingDirectoryIsFileNotFound))
             continue;
         SCOPED_TRACE(testing::Message() << c.from << " => " << c.to);
         EXPECT_EQ(c.result, DosMove(c.from, c.to, 0));
@@ -149,8 +147,8 @@ TEST_F(NameTest, MakeAndRemoveDirectories)
 {
     EXPECT_EQ(0, doskit::DosMkDir(At("NEW"), 0));
     EXPECT_EQ(doskit::kAccessDenied, doskit::DosMkDir(At("NEW"), 0));        // exists
-    if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(doskit::kAccessDenied, doskit::DosMkDir(At("PLAIN.TXT"), 0)); // a file has the name; DOSBox says 3
+    if (!doskit_test::Departs(doskit_test::Departure::DirectoryOverFileIsPathNotFound)) {
+        EXPECT_EQ(doskit::kAccessDenied, doskit::DosMkDir(At("PLAIN.TXT"), 0)); // a file has the name
     }
     EXPECT_EQ(doskit::kPathNotFound, doskit::DosMkDir(At("NODIR\\NEW"), 0));
     ASSERT_EQ(0, doskit_test::WriteFile(At("NEW\\F.TXT"), "f"));

@@ -159,17 +159,16 @@ TEST_F(OpenTest, InvalidAccessCode)
     uint16_t action = 0;
     uint16_t result = DosOpen(At("CODE.TXT"), &handle, &action, 0, 0, 0x01, 0x0003, 0);
     EXPECT_NE(0, result);
-    if (!doskit_test::UnderDosbox()) {
-        EXPECT_EQ(doskit::kInvalidAccess, result); // DOSBox says 5 (tests/DOSBOX.md)
+    if (!doskit_test::Departs(doskit_test::Departure::InvalidAccessIsAccessDenied)) {
+        EXPECT_EQ(doskit::kInvalidAccess, result);
     }
     EXPECT_EQ(kUntouched, handle);
 }
 
-// DOSBox keeps no attributes and has no file sharing (tests/DOSBOX.md).
 TEST_F(OpenTest, CreatedWithTheAttributeGiven)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(AttributesNotKept);
+    SKIP_WHERE_DOS_DEPARTS(ReadOnlyNotEnforced);
     HFILE handle = -1;
     uint16_t action = 0;
     ASSERT_EQ(0, DosOpen(At("RDONLY.TXT"), &handle, &action, 0, doskit::kAttrReadOnly, doskit::kCreateNew, kReadWriteDenyNone, 0));
@@ -186,8 +185,7 @@ TEST_F(OpenTest, CreatedWithTheAttributeGiven)
 
 TEST_F(OpenTest, SharingModesReachDos)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(NoFileSharing);
     ASSERT_EQ(0, doskit_test::WriteFile(At("SHARED.TXT"), "s"));
     struct Case {
         uint16_t first, second;

@@ -205,7 +205,7 @@ TEST_F(ReadWriteTest, BufResetCommitsOneHandle)
     EXPECT_EQ(0, DosWrite(handle, "kept", 4, &count));
     EXPECT_EQ(0, DosBufReset(handle));
     // A second handle sees what was committed while the first is still open.
-    if (!doskit_test::UnderDosbox()) {
+    if (!doskit_test::Departs(doskit_test::Departure::CommitUnseenByOtherHandles)) {
         EXPECT_TRUE(doskit_test::FileHolds(At("COMMIT.TXT"), "kept"));
     }
     EXPECT_EQ(0, DosClose(handle));

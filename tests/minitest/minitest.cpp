@@ -1,5 +1,6 @@
 // The runner of the freestanding GoogleTest subset: registration, failure
-// reports, and a main that runs every test and ends with "N passed, N failed".
+// and skip reports, and a main that runs every test and ends with
+// "N passed, N failed, N skipped".
 #include "gtest/gtest.h"
 
 #include "runtime/crt.h"
@@ -13,6 +14,7 @@ TestInfo *lastTest;
 ScopedTrace *innermostTrace;
 bool currentFailed;
 bool currentFatal;
+bool currentSkipped;
 
 void Write(const char *text)
 {
@@ -160,6 +162,7 @@ Message &Message::operator<<(const void *p)
 
 bool Test::HasFailure() { return currentFailed; }
 bool Test::HasFatalFailure() { return currentFatal; }
+bool Test::IsSkipped() { return currentSkipped; }
 
 void ScopedTrace::Push()
 {
@@ -243,6 +246,16 @@ Outcome CheckNear(const char *x, const char *y, double a, double b, double limit
     return Relation(d <= limit, "near", x, y, a, b);
 }
 
+void Skip::operator=(const Message &reason) const
+{
+    currentSkipped = true;
+    Message m;
+    m << file_ << ":" << line_ << ": Skipped";
+    WriteLine(m.c_str());
+    if (reason.c_str()[0] != 0)
+        WriteLine(reason.c_str());
+}
+
 Outcome Fail(const char *text)
 {
     Outcome o(false);
@@ -254,34 +267,41 @@ Outcome Fail(const char *text)
 
 int RunAllTests()
 {
-    long passed = 0, failed = 0;
+    long passed = 0, failed = 0, skipped = 0;
     WriteLine("[==========] Running tests.");
     for (TestInfo *t = firstTest; t != nullptr; t = t->next) {
         WriteLine("[ RUN      ] ", t->suite, ".", t->name);
         currentFailed = false;
         currentFatal = false;
+        currentSkipped = false;
         Test *test = t->make();
         if (test == nullptr) {
             WriteLine("out of memory for the test object");
             currentFailed = true;
         } else {
             test->SetUp();
-            if (!currentFatal)
+            if (!currentFatal && !currentSkipped)
                 test->TestBody();
             test->TearDown();
             delete test;
         }
+        // A test that failed before it skipped has failed, as in GoogleTest.
+        const char *verdict = currentFailed    ? "[  FAILED  ] "
+                              : currentSkipped ? "[  SKIPPED ] "
+                                               : "[       OK ] ";
         Message m;
-        m << (currentFailed ? "[  FAILED  ] " : "[       OK ] ") << t->suite << "." << t->name << " (0 ms)";
+        m << verdict << t->suite << "." << t->name << " (0 ms)";
         WriteLine(m.c_str());
         if (currentFailed)
             ++failed;
+        else if (currentSkipped)
+            ++skipped;
         else
             ++passed;
     }
-    WriteNumber("[==========] ", passed + failed, " tests ran.");
+    WriteNumber("[==========] ", passed + failed + skipped, " tests ran.");
     Message summary;
-    summary << passed << " passed, " << failed << " failed";
+    summary << passed << " passed, " << failed << " failed, " << skipped << " skipped";
     WriteLine(summary.c_str());
     return failed == 0 ? 0 : 1;
 }

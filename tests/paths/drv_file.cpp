@@ -64,8 +64,7 @@ TEST_F(DrvFile, FileExistsForOrdinaryFilesAndMatchingPatterns)
 
 TEST_F(DrvFile, FileExistsIsFalseForHiddenAndSystemFiles)
 {
-    if (doskit_test::UnderDosbox())
-        return;  // DOSBox keeps no attributes: see tests/DOSBOX.md
+    SKIP_WHERE_DOS_DEPARTS(HiddenEntriesListed);
     ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\HIDDEN\\H.TXT", "h"));
     ASSERT_EQ(0, doskit_test::WriteFile("C:\\DRV_FILE\\HIDDEN\\S.TXT", "s"));
     ASSERT_EQ(0, DosSetFileMode("C:\\DRV_FILE\\HIDDEN\\H.TXT", kHidden, 0));
@@ -119,8 +118,7 @@ TEST_F(DrvFile, DeleteFileRemovesTheFileOrPassesTheDosErrorUp)
 
 TEST_F(DrvFile, RenameFileAndDeleteFileInAMissingDirectory)
 {
-    if (doskit_test::UnderDosbox())
-        return;  // DOSBox answers 2 for a missing directory: see tests/DOSBOX.md
+    SKIP_WHERE_DOS_DEPARTS(MissingDirectoryIsFileNotFound);
     EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\NODIR\\A.TXT").RenameFile(PathName("C:\\DRV_FILE\\B.TXT")));
     EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\DRV_FILE\\A.TXT").RenameFile(PathName("C:\\NODIR\\B.TXT")));
     EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\NODIR\\A.TXT").DeleteFile());
@@ -129,8 +127,7 @@ TEST_F(DrvFile, RenameFileAndDeleteFileInAMissingDirectory)
 
 TEST_F(DrvFile, DeleteFileRefusesAReadOnlyFile)
 {
-    if (doskit_test::UnderDosbox())
-        return;  // DOSBox deletes read-only files: see tests/DOSBOX.md
+    SKIP_WHERE_DOS_DEPARTS(ReadOnlyNotEnforced);
     EXPECT_EQ(doskit::kAccessDenied, PathName("C:\\DRV_FILE\\RO.TXT").DeleteFile());
     EXPECT_TRUE(Exists("C:\\DRV_FILE\\RO.TXT"));
 }

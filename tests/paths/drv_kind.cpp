@@ -159,8 +159,7 @@ TEST_F(DrvKind, IsRemote)
 
 TEST_F(DrvKind, NetworkDriveIsRemoteAndNotRemovable)
 {
-    if (doskit_test::UnderDosbox())
-        return;  // DOSBox has no network drives: see tests/DOSBOX.md
+    SKIP_WHERE_DOS_DEPARTS(NoNetworkDrives);
     EXPECT_NE(0u, PathName::DriveMap() & Bit('N'));
     EXPECT_TRUE(PathName("N:").IsRemote());
     EXPECT_TRUE(PathName("n:\\DIR").IsRemote());

@@ -1,6 +1,6 @@
 // A freestanding subset of GoogleTest's macros for the real-mode test
 // programs: TEST, TEST_F, the EXPECT_ and ASSERT_ comparisons, string and
-// floating-point checks, SCOPED_TRACE and streamed failure messages.
+// floating-point checks, SCOPED_TRACE, GTEST_SKIP and streamed messages.
 // Parameterised tests, death tests and matchers are not offered.
 #ifndef DOSKIT_MINITEST_GTEST_H
 #define DOSKIT_MINITEST_GTEST_H
@@ -60,6 +60,7 @@ public:
     virtual void TestBody() = 0;
     static bool HasFailure();
     static bool HasFatalFailure();
+    static bool IsSkipped();
 };
 
 struct TestInfo {
@@ -170,6 +171,17 @@ Outcome CheckDoubleEQ(const char *x, const char *y, double a, double b);
 Outcome CheckNear(const char *x, const char *y, double a, double b, double limit);
 Outcome Fail(const char *text);
 
+// Receives the streamed reason of a skip and reports it.
+class Skip {
+public:
+    Skip(const char *file, int line) : file_(file), line_(line) {}
+    void operator=(const Message &reason) const;
+
+private:
+    const char *file_;
+    int line_;
+};
+
 } // namespace internal
 } // namespace testing
 
@@ -245,6 +257,8 @@ Outcome Fail(const char *text);
 #define ADD_FAILURE() DK_EXPECT_(::testing::internal::Fail("Failed"))
 #define FAIL() DK_ASSERT_(::testing::internal::Fail("Failed"))
 #define SUCCEED() static_cast<void>(0)
+// Ends the test (or, from SetUp, skips its body) as skipped, with the reason streamed.
+#define GTEST_SKIP() return ::testing::internal::Skip(__FILE__, __LINE__) = ::testing::Message()
 
 #define DK_CONCAT2_(a, b) a##b
 #define DK_CONCAT_(a, b) DK_CONCAT2_(a, b)

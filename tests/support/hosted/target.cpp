@@ -2,6 +2,7 @@
 
 namespace doskit_test {
 
-bool UnderDosbox() { return false; }
+// The hosted DOS is the DOS the tests expect: it names no emulator.
+const char *Emulator() { return nullptr; }
 
 } // namespace doskit_test

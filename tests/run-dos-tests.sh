@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs a folder's real-mode test programs in one emulator session through a
+# runner backend (tools/README.md), then files what each test case and each
+# program reported, for ctest to read:
+#   run-dos-tests.sh BACKEND WORKDIR SOURCEDIR PROGRAM.com...
+# Drives, as the host tests map them: C: scratch (label DOSKIT), A: a floppy,
+# D: a CD-ROM labelled DATA, N: a network drive; T: holds the programs. A
+# program's command line comes from SOURCEDIR/<stem>.args when that exists.
+# WORKDIR/results/<Suite.Name> holds a case's report, WORKDIR/results/<NAME>.COM
+# whether the program ran to its end; <program>.cases beside each program
+# lists its cases.
+set -u
+backend=$1 work=$2 sources=$3
+shift 3
+emulator=$(basename "$(dirname "$backend")")
+rm -rf "$work"
+mkdir -p "$work"/c "$work"/a "$work"/d "$work"/n "$work"/t "$work"/job "$work"/results
+job=$work/job
+results=$work/results
+printf '%s\t%s\t%s\t%s\t%s\n' \
+    C fixed DOSKIT 0 "$work/c" \
+    A removable "" 0 "$work/a" \
+    D cdrom DATA 0 "$work/d" \
+    N network "" 0 "$work/n" \
+    T fixed "" 0 "$work/t" > "$job/drives"
+names=()
+for program in "$@"; do
+    stem=$(basename "$program" .com)
+    name=${stem^^}
+    cp "$program" "$work/t/$name.COM"
+    names+=("$name")
+    args=""
+    [ -f "$sources/$stem.args" ] && args=" $(head -n 1 "$sources/$stem.args")"
+    printf 'T:\\%s.COM%s\n' "$name" "$args"
+done > "$job/steps"
+echo 600 > "$job/timeout"
+
+"$backend" "$job"
+status=$?
+
+# Files each case's lines, from its RUN line to its verdict, under its name.
+file_cases() {  # OUTPUT PROGRAM
+    tr -d '\r' < "$1" | awk -v dir="$results" -v program="$2" '
+        /^\[ RUN      \] / { name = $4; file = dir "/" name; printf "" > file }
+        name != "" { print >> file }
+        /^\[(       OK |  FAILED  |  SKIPPED )\] / && $NF == "ms)" { close(file); name = "" }
+        END {
+            if (name != "")
+                print "[  FAILED  ] " name ": " program " stopped before this test ended" >> file
+        }'
+}
+
+for ((i = 0; i < ${#names[@]}; i++)); do
+    n=$((i + 1))
+    name=${names[i]}
+    stem=$(basename "${@:n:1}" .com)
+    out=$job/$n.out
+    echo "=== $name.COM ($emulator) ==="
+    [ -f "$out" ] && tr -d '\r' < "$out"
+    [ -s "$job/$n.err" ] && { echo "--- standard error:"; tr -d '\r' < "$job/$n.err"; }
+    rc=$(cat "$job/$n.rc" 2>/dev/null)
+    [ -f "$out" ] && file_cases "$out" "$name.COM"
+    cases=$(dirname "${@:n:1}")/$stem.cases
+    if [ -f "$cases" ]; then
+        tr '\0' '\n' < "$cases" | while IFS= read -r case; do
+            [ -z "$case" ] || [ -f "$results/$case" ] ||
+                echo "[  FAILED  ] $case did not run: $name.COM ended before it" > "$results/$case"
+        done
+    fi
+    # The program ran to its end when it printed its summary and its exit
+    # code agrees with it.
+    summary=$( [ -f "$out" ] && tr -d '\r' < "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -n 1)
+    failed=$(sed -nE 's/^[0-9]+ passed, ([0-9]+) failed.*/\1/p' <<< "$summary")
+    verdict="[       OK ] $name.COM ran to its end"
+    if [ -z "$rc" ]; then
+        verdict="[  FAILED  ] $name.COM did not end (it hung, crashed or could not start)"
+    elif [ -z "$summary" ]; then
+        verdict="[  FAILED  ] $name.COM ended with $rc before its summary"
+    elif [ "$((failed == 0 ? 0 : 1))" != "$rc" ]; then
+        verdict="[  FAILED  ] $name.COM ended with $rc after: $summary"
+    fi
+    echo "$verdict" > "$results/$name.COM"
+    echo "$verdict"
+done
+exit $status

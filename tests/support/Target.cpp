@@ -1,0 +1,89 @@
+#include "support/Target.h"
+
+namespace doskit_test {
+namespace {
+
+constexpr unsigned Bit(Departure departure) { return 1u << static_cast<unsigned>(departure); }
+
+struct EmulatorEntry {
+    const char *name;  // as DOSKIT_EMULATOR gives it
+    const char *title;
+    unsigned departures;
+};
+
+const EmulatorEntry kEmulators[] = {
+    {"dosbox", "DOSBox 0.74",
+     Bit(Departure::NoFileSharing) | Bit(Departure::LockCallUnsupported) |
+         Bit(Departure::AttributesNotKept) |
+         Bit(Departure::HiddenEntriesListed) | Bit(Departure::ReadOnlyNotEnforced) |
+         Bit(Departure::MissingDirectoryIsFileNotFound) |
+         Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::EveryDriveLabelled) |
+         Bit(Departure::NoNetworkDrives) | Bit(Departure::InvalidAccessIsAccessDenied) |
+         Bit(Departure::CommitUnseenByOtherHandles)},
+    {"dosbox-x", "DOSBox-X",
+     Bit(Departure::NoFileSharing) | Bit(Departure::HiddenEntriesListed) |
+         Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::NoNetworkDrives)},
+};
+
+bool SameText(const char *a, const char *b)
+{
+    while (*a != 0 && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
+const EmulatorEntry *Current()
+{
+    const char *name = Emulator();
+    if (name == nullptr)
+        return nullptr;
+    for (const EmulatorEntry &entry : kEmulators)
+        if (SameText(entry.name, name))
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+bool Departs(Departure departure)
+{
+    const EmulatorEntry *entry = Current();
+    return entry != nullptr && (entry->departures & Bit(departure)) != 0;
+}
+
+const char *EmulatorTitle()
+{
+    const EmulatorEntry *entry = Current();
+    return entry != nullptr ? entry->title : "DOS";
+}
+
+const char *Describe(Departure departure)
+{
+    switch (departure) {
+    case Departure::NoFileSharing:
+        return "no file sharing (locks never conflict, every sharing mode succeeds)";
+    case Departure::LockCallUnsupported:
+        return "5Ch fails with 1, also for a handle that is not open";
+    case Departure::AttributesNotKept:
+        return "4301h stores no attributes";
+    case Departure::HiddenEntriesListed:
+        return "searches for ordinary files list hidden and system entries";
+    case Departure::ReadOnlyNotEnforced:
+        return "a read-only file can be deleted and opened for writing";
+    case Departure::MissingDirectoryIsFileNotFound:
+        return "a missing directory in a path gives 2, not 3";
+    case Departure::DirectoryOverFileIsPathNotFound:
+        return "making a directory where a file has the name gives 3, not 5";
+    case Departure::EveryDriveLabelled:
+        return "every drive has a label";
+    case Departure::NoNetworkDrives:
+        return "no network drives";
+    case Departure::InvalidAccessIsAccessDenied:
+        return "an invalid access code gives 5, not 12";
+    case Departure::CommitUnseenByOtherHandles:
+        return "a second handle does not see what a commit wrote";
+    }
+    return "departs from DOS";
+}
+
+} // namespace doskit_test
