@@ -24,6 +24,7 @@ printf '%s\t%s\t%s\t%s\t%s\n' \
     N network "" 0 "$work/n" \
     T fixed "" 0 "$work/t" > "$job/drives"
 names=()
+lines=()
 for program in "$@"; do
     stem=$(basename "$program" .com)
     name=${stem^^}
@@ -31,12 +32,30 @@ for program in "$@"; do
     names+=("$name")
     args=""
     [ -f "$sources/$stem.args" ] && args=" $(head -n 1 "$sources/$stem.args")"
-    printf 'T:\\%s.COM%s\n' "$name" "$args"
-done > "$job/steps"
-echo 600 > "$job/timeout"
+    lines+=("$(printf 'T:\\%s.COM%s' "$name" "$args")")
+done
 
-"$backend" "$job"
-status=$?
+# One session for all the programs; when one hangs, the session's time limit
+# ends it and a new session runs the programs after it.
+status=0
+from=0
+while [ $from -lt ${#names[@]} ]; do
+    rm -f "$job"/*.out "$job"/*.err "$job"/*.rc
+    printf '%s\n' "${lines[@]:from}" > "$job/steps"
+    echo $((60 + 10 * (${#names[@]} - from))) > "$job/timeout"
+    "$backend" "$job"
+    status=$?
+    for ((n = 1; from + n <= ${#names[@]}; n++)); do
+        for kind in out err rc; do
+            [ -f "$job/$n.$kind" ] && mv "$job/$n.$kind" "$work/$((from + n)).$kind"
+        done
+    done
+    [ $status -eq 124 ] || break
+    while [ -f "$work/$((from + 1)).rc" ]; do from=$((from + 1)); done
+    touch "$work/$((from + 1)).hung"
+    from=$((from + 1))
+    status=0
+done
 
 # Files each case's lines, from its RUN line to its verdict, under its name.
 file_cases() {  # OUTPUT PROGRAM
@@ -54,11 +73,11 @@ for ((i = 0; i < ${#names[@]}; i++)); do
     n=$((i + 1))
     name=${names[i]}
     stem=$(basename "${@:n:1}" .com)
-    out=$job/$n.out
+    out=$work/$n.out
     echo "=== $name.COM ($emulator) ==="
     [ -f "$out" ] && tr -d '\r' < "$out"
-    [ -s "$job/$n.err" ] && { echo "--- standard error:"; tr -d '\r' < "$job/$n.err"; }
-    rc=$(cat "$job/$n.rc" 2>/dev/null)
+    [ -s "$work/$n.err" ] && { echo "--- standard error:"; tr -d '\r' < "$work/$n.err"; }
+    rc=$(cat "$work/$n.rc" 2>/dev/null)
     [ -f "$out" ] && file_cases "$out" "$name.COM"
     cases=$(dirname "${@:n:1}")/$stem.cases
     if [ -f "$cases" ]; then
@@ -72,8 +91,10 @@ for ((i = 0; i < ${#names[@]}; i++)); do
     summary=$( [ -f "$out" ] && tr -d '\r' < "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -n 1)
     failed=$(sed -nE 's/^[0-9]+ passed, ([0-9]+) failed.*/\1/p' <<< "$summary")
     verdict="[       OK ] $name.COM ran to its end"
-    if [ -z "$rc" ]; then
-        verdict="[  FAILED  ] $name.COM did not end (it hung, crashed or could not start)"
+    if [ -f "$work/$n.hung" ]; then
+        verdict="[  FAILED  ] $name.COM did not end within the session's time limit (it hung or trapped)"
+    elif [ -z "$rc" ]; then
+        verdict="[  FAILED  ] $name.COM did not end (the emulator stopped, or DOS could not start it)"
     elif [ -z "$summary" ]; then
         verdict="[  FAILED  ] $name.COM ended with $rc before its summary"
     elif [ "$((failed == 0 ? 0 : 1))" != "$rc" ]; then
