@@ -23,9 +23,22 @@ args=(-S "$work/src" -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$work/pre
 [ "$target" = realmode ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$(echo "$work"/prefix/lib*/cmake/doskit/realmode.cmake)")
 step configure.log cmake "${args[@]}" || { fail "configure"; exit 1; }
 step build.log cmake --build "$work/consumer" || { fail "build"; exit 1; }
-ctest --test-dir "$work/consumer" --output-on-failure || fail "the consumer's tests"
-# Twice: each run gets its fixture afresh.
-ctest --test-dir "$work/consumer" -R fresh-fixture >/dev/null || fail "a second run of fresh-fixture"
+# Real mode: under each emulator the installed runner can use here.
+emulators=(host)
+if [ "$target" = realmode ]; then
+    emulators=()
+    for backend in "$work"/prefix/libexec/doskit/*/backend; do
+        dir=$(dirname "$backend")
+        [ ! -x "$dir/available" ] || "$dir/available" >/dev/null 2>&1 && emulators+=("$(basename "$dir")")
+    done
+fi
+for emulator in "${emulators[@]}"; do
+    DOSKIT_EMULATOR=$emulator ctest --test-dir "$work/consumer" --output-on-failure ||
+        fail "the consumer's tests ($emulator)"
+    # Twice: each run gets its fixture afresh.
+    DOSKIT_EMULATOR=$emulator ctest --test-dir "$work/consumer" -R fresh-fixture >/dev/null ||
+        fail "a second run of fresh-fixture ($emulator)"
+done
 
 if [ "$target" = realmode ]; then
     run=$work/prefix/bin/doskit-run
@@ -40,7 +53,23 @@ if [ "$target" = realmode ]; then
     [ $status -eq 124 ] && [[ $out == *"did not end within 2 s"* ]] || fail "the time limit: status $status, '$out'"
     "$run" "$com" nosuch 2>/dev/null && fail "an unknown command succeeded"
     "$run" "$work/none.com" 2>/dev/null; [ $? -eq 127 ] || fail "a missing program is not 127"
-    "$run" --drives "C=$work/none" "$com" 2>/dev/null; [ $? -eq 125 ] || fail "a bad drive table is not 125"
+    out=$("$run" "$com" cat) && [ -z "$out" ] || fail "standard input is not empty: '$out'"
+    out=$(printf 'in\r\n' | "$run" --input - "$com" cat) && [ "$out" = $'in\r' ] || fail "--input -: '$out'"
+    # A folder whose name the emulator's own configuration must quote.
+    odd="$work/a b%1x"
+    mkdir -p "$odd" && cp "$here/consumer/fixture/"* "$odd"
+    out=$("$run" --drives "C=$work;E=$odd,label=My Disk" "$com" count 'E:\*.TXT') && [ "$out" = $'2\r' ] ||
+        fail "a drive over '$odd': '$out'"
+    long=$(printf '%0121d' 0)  # " echo " and these: 127 characters
+    out=$("$run" "$com" echo "${long:1}") && [ "$out" = "${long:1}"$'\r' ] ||
+        fail "a command line of 126 characters: '$out'"
+    "$run" "$com" echo "$long" 2>/dev/null; [ $? -eq 125 ] || fail "a command line of 127 characters is taken"
+    # Drive tables the hosted DOS refuses are refused here too.
+    for table in "C=$work/none" "C=$work,foo" "C=$work;c=$work" "C=$work,label=ABCDEFGHIJKL" \
+                 "C=$work,label=A*B" "C=$work,cdrom,network" "C=$work,label=A,label=B" "1=$work" "C"; do
+        "$run" --drives "$table" "$com" 2>/dev/null; status=$?
+        [ $status -eq 125 ] || fail "the drive table '$table' gave $status, not 125"
+    done
     [ -z "$(ls -A "$TMPDIR")" ] || fail "doskit-run left $(ls -A "$TMPDIR" | tr '\n' ' ')behind"
 fi
 [ $failures -eq 0 ] && echo "[       OK ] the installed $target package"

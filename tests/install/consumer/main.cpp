@@ -6,6 +6,7 @@
 //   consumer exit N          exits with N
 //   consumer count PATTERN   writes how many files match PATTERN
 //   consumer make FILE       creates FILE, which must not exist yet
+//   consumer cat             copies standard input to standard output
 //   consumer hang            never ends
 #include <doskit.h>
 
@@ -71,6 +72,17 @@ int MakeFile(const char *name)
     return 0;
 }
 
+int CopyInput()
+{
+    char buffer[128];
+    uint16_t count = 0;
+    while (DosRead(0, buffer, sizeof buffer, &count) == 0 && count != 0) {
+        uint16_t written = 0;
+        DosWrite(1, buffer, count, &written);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -100,6 +112,8 @@ int main(int argc, char **argv)
         return CountFiles(argv[2]);
     if (Same(command, "make") && argc == 3)
         return MakeFile(argv[2]);
+    if (Same(command, "cat"))
+        return CopyInput();
     if (Same(command, "hang"))
         for (volatile bool forever = true; forever;) {
         }
