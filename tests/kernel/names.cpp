@@ -158,12 +158,10 @@ TEST_F(NameTest, MakeAndRemoveDirectories)
     EXPECT_EQ(doskit::kPathNotFound, doskit::DosRmDir(At("NEW"), 0));        // gone
 }
 
-// What DOS answers where DOSBox answers otherwise (tests/DOSBOX.md): each
-// call names something DOS will not open, make or remove.
+// Each call names something DOS will not open, make or remove.
 TEST_F(NameTest, RefusalsAsDosGivesThem)
 {
-    if (doskit_test::UnderDosbox())
-        return;
+    SKIP_WHERE_DOS_DEPARTS(RefusalsDiffer);
     HFILE handle = -1;
     uint16_t action = 0;
     auto open = [&](const char *path, uint16_t flags, uint16_t mode) {

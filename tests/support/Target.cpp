@@ -19,7 +19,7 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::MissingDirectoryIsFileNotFound) |
          Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::EveryDriveLabelled) |
          Bit(Departure::NoNetworkDrives) | Bit(Departure::InvalidAccessIsAccessDenied) |
-         Bit(Departure::CommitUnseenByOtherHandles)},
+         Bit(Departure::CommitUnseenByOtherHandles) | Bit(Departure::RefusalsDiffer)},
     {"dosbox-x", "DOSBox-X",
      Bit(Departure::NoFileSharing) | Bit(Departure::HiddenEntriesListed) |
          Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::NoNetworkDrives)},
@@ -82,6 +82,8 @@ const char *Describe(Departure departure)
         return "an invalid access code gives 5, not 12";
     case Departure::CommitUnseenByOtherHandles:
         return "a second handle does not see what a commit wrote";
+    case Departure::RefusalsDiffer:
+        return "names DOS refuses to open, make or delete give other errors or succeed";
     }
     return "departs from DOS";
 }

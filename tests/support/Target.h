@@ -20,6 +20,7 @@ enum class Departure {
     NoNetworkDrives,                 // a network drive is mounted as a local one
     InvalidAccessIsAccessDenied,     // an open with access code 3 gives 5, not 12
     CommitUnseenByOtherHandles,      // a second handle reads the file as it was at its open
+    RefusalsDiffer,                  // opens, makes and deletes DOS refuses give other errors or succeed
 };
 
 // The emulator the real-mode tests run under, from DOSKIT_EMULATOR in the DOS
