@@ -4,10 +4,14 @@ include(CMakePackageConfigHelpers)
 
 install(TARGETS doskit EXPORT doskitTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES doskit.h DESTINATION include/doskit)
-foreach(dir IN ITEMS ${DOSKIT_PORTABLE_DIRS} platform runtime)
+foreach(dir IN ITEMS ${DOSKIT_PORTABLE_DIRS} platform)
     install(DIRECTORY ${dir}/ DESTINATION include/doskit/${dir}
             FILES_MATCHING PATTERN "*.h")
 endforeach()
+if(DOSKIT_REALMODE)
+    # The runtime's C headers; its own workings stay out.
+    install(DIRECTORY runtime/include/ DESTINATION include/doskit/runtime/include)
+endif()
 set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/doskit)
 install(EXPORT doskitTargets NAMESPACE doskit:: DESTINATION ${cmake_dir})
 install(FILES cmake/realmode.cmake cmake/com.ld cmake/DoskitTest.cmake cmake/DoskitFixture.cmake

@@ -1,5 +1,8 @@
-# Toolchain for real-mode DOS: g++ -m16, freestanding, tiny-model .COM files.
-# Needs a 386 or later; -march=i386 keeps out cmov, which DOSBox lacks.
+# Toolchain for real-mode DOS: g++ -m16, tiny-model .COM files, no system
+# libraries. Needs a 386 or later; -march=i386 keeps out cmov, which DOSBox
+# lacks. Programs are compiled as hosted C++ (so main that falls off its end
+# returns 0): doskit's runtime is their C library, and its headers
+# (runtime/include) come with the doskit target.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_C_COMPILER gcc)
@@ -8,7 +11,7 @@ set(CMAKE_ASM_COMPILER gcc)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(DOSKIT_REALMODE ON CACHE BOOL "Build for real-mode DOS" FORCE)
 
-set(_dk_common "-m16 -march=i386 -Os -ffreestanding -fno-pic -fno-pie -nostdlib \
+set(_dk_common "-m16 -march=i386 -Os -fno-pic -fno-pie -nostdlib \
 -fno-asynchronous-unwind-tables -fno-delete-null-pointer-checks -fno-math-errno \
 -fno-stack-protector -ffunction-sections -fdata-sections")
 set(CMAKE_C_FLAGS_INIT "${_dk_common}")

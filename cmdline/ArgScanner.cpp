@@ -4,7 +4,7 @@
 
 #include <stddef.h>
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 struct ArgLayout {
     static_assert(offsetof(ArgItem, kind) == 0, "ArgItem layout");

@@ -2,7 +2,7 @@
 #include "dirs/DirSearch.h"
 
 #include "kernel/DosCalls.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <doskit.h>
 
 #include <new>
-
-#include "runtime/crt.h"
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 // also takes LF alone, takes CR and drops the byte after it, and stops at
 // Ctrl-Z or at the end of the file.
 #include "files/DiskFile.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

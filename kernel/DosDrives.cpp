@@ -4,7 +4,7 @@
 #include "kernel/Result.h"
 #include "platform/Ascii.h"
 #include "platform/platform.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 using doskit::kernel::ResultOf;
 namespace dos = doskit::dos;

@@ -3,7 +3,7 @@
 
 #include "kernel/Result.h"
 #include "platform/platform.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 using doskit::dos::FindRecord;
 namespace dos = doskit::dos;

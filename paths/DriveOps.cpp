@@ -3,7 +3,7 @@
 #include "kernel/DosCalls.h"
 #include "paths/DriveOfPath.h"
 #include "paths/PathName.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 #include <stddef.h>
 

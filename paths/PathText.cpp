@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace doskit {
 

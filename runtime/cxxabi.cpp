@@ -1,11 +1,11 @@
-// The C++ ABI hooks a freestanding program still needs. Programs end with
-// INT 21h 4Ch, so destructors of global objects never run.
+// The C++ ABI hooks a freestanding program still needs. Destructors of
+// static objects are registered through __cxa_atexit (exit.cpp).
+#include <stdlib.h>
+
 extern "C" {
 
 void *__dso_handle = nullptr;
 
-int __cxa_atexit(void (*)(void *), void *, void *) { return 0; }
-
-void __cxa_pure_virtual() {}
+void __cxa_pure_virtual() { abort(); }
 
 } // extern "C"

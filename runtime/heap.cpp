@@ -2,6 +2,8 @@
 
 #include <stdint.h>
 
+#include "stack.h"
+
 namespace rt {
 namespace {
 
@@ -12,6 +14,11 @@ struct Block {
     uint16_t free;
 };
 
+// The largest block the heap hands out, header included.
+const size_t kLargestBlock = 0xF000u;
+// A block left over by a split holds at least a header and 4 bytes.
+const size_t kSmallestRest = sizeof(Block) + 4u;
+
 uint8_t *heapStart;
 uint8_t *heapEnd;
 int allocationsBeforeFailure = -1;
@@ -19,15 +26,43 @@ int allocationsBeforeOneFailure = -1;
 
 Block *At(uint8_t *p) { return reinterpret_cast<Block *>(p); }
 
+Block *Header(const void *block) { return At(static_cast<uint8_t *>(const_cast<void *>(block)) - sizeof(Block)); }
+
+uint8_t *Next(Block *b) { return reinterpret_cast<uint8_t *>(b) + b->size; }
+
+// The block size for size bytes, or 0 when no block can be that large.
+size_t BlockSizeFor(size_t size)
+{
+    if (size > kLargestBlock - sizeof(Block) - 3u)
+        return 0;
+    return (size + sizeof(Block) + 3u) & ~size_t(3);
+}
+
+// Keeps need bytes in the block and makes the rest a free block of its own
+// when it is large enough for one.
+void Split(Block *b, size_t need)
+{
+    if (b->size < need + kSmallestRest)
+        return;
+    Block *rest = At(reinterpret_cast<uint8_t *>(b) + need);
+    rest->size = static_cast<uint16_t>(b->size - need);
+    rest->free = 1;
+    b->size = static_cast<uint16_t>(need);
+}
+
+// Joins the free blocks that follow b to it.
+void Absorb(Block *b)
+{
+    while (Next(b) < heapEnd && At(Next(b))->free)
+        b->size = static_cast<uint16_t>(b->size + At(Next(b))->size);
+}
+
 // Merges each free block with the free blocks that follow it.
 void Coalesce()
 {
     for (uint8_t *p = heapStart; p < heapEnd; p += At(p)->size) {
-        Block *b = At(p);
-        if (!b->free)
-            continue;
-        while (p + b->size < heapEnd && At(p + b->size)->free)
-            b->size = static_cast<uint16_t>(b->size + At(p + b->size)->size);
+        if (At(p)->free)
+            Absorb(At(p));
     }
 }
 
@@ -45,26 +80,22 @@ void HeapInit(void *start, void *end)
 
 void *HeapAllocate(size_t size)
 {
+    CheckStack();
     if (allocationsBeforeFailure == 0)
         return nullptr;
     if (allocationsBeforeOneFailure == 0) {
         allocationsBeforeOneFailure = -1;
         return nullptr;
     }
-    if (size > 0xF000u)
+    size_t need = BlockSizeFor(size);
+    if (need == 0)
         return nullptr;
-    size_t need = (size + sizeof(Block) + 3u) & ~size_t(3);
     for (int pass = 0; pass < 2; ++pass) {
         for (uint8_t *p = heapStart; p < heapEnd; p += At(p)->size) {
             Block *b = At(p);
             if (!b->free || b->size < need)
                 continue;
-            if (b->size >= need + sizeof(Block) + 4u) {
-                Block *rest = At(p + need);
-                rest->size = static_cast<uint16_t>(b->size - need);
-                rest->free = 1;
-                b->size = static_cast<uint16_t>(need);
-            }
+            Split(b, need);
             b->free = 0;
             if (allocationsBeforeFailure > 0)
                 --allocationsBeforeFailure;
@@ -79,9 +110,30 @@ void *HeapAllocate(size_t size)
 
 void HeapFree(void *block)
 {
-    if (block == nullptr)
-        return;
-    At(static_cast<uint8_t *>(block) - sizeof(Block))->free = 1;
+    CheckStack();
+    if (block != nullptr)
+        Header(block)->free = 1;
+}
+
+size_t HeapBlockSize(const void *block) { return Header(block)->size - sizeof(Block); }
+
+bool HeapResize(void *block, size_t size)
+{
+    CheckStack();
+    size_t need = BlockSizeFor(size);
+    if (need == 0)
+        return false;
+    Block *b = Header(block);
+    uint16_t had = b->size;
+    if (need > had)
+        Absorb(b);
+    if (b->size >= need) {
+        Split(b, need);
+        return true;
+    }
+    // Too few: what was absorbed becomes one free block again.
+    Split(b, had);
+    return false;
 }
 
 size_t HeapFreeBytes()

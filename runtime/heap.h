@@ -1,4 +1,5 @@
-// The real-mode heap: one free list over the space between BSS and the stack.
+// The real-mode heap: blocks end to end between the program's data and the
+// guard below the stack. Every call checks the stack first (CheckStack).
 #ifndef DOSKIT_RUNTIME_HEAP_H
 #define DOSKIT_RUNTIME_HEAP_H
 
@@ -9,6 +10,11 @@ namespace rt {
 void HeapInit(void *start, void *end);
 void *HeapAllocate(size_t size);  // null when no block is large enough
 void HeapFree(void *block);       // null is ignored
+// The bytes a block can hold, at least what was asked for it.
+size_t HeapBlockSize(const void *block);
+// Makes the block hold size bytes where it lies, growing into the free
+// blocks after it; false, with the block as it was, when they are too few.
+bool HeapResize(void *block, size_t size);
 size_t HeapFreeBytes();
 
 // For tests: the next `count` allocations succeed, every one after fails,

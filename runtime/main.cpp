@@ -1,12 +1,13 @@
-// The C entry of a .COM: sets up the heap before the static constructors,
-// builds argc/argv from the PSP, calls main and flushes printf's buffer when
-// main returns.
+// The C entry of a .COM: makes the stack's room and the heap before the
+// static constructors, builds argc/argv from the PSP, calls main and ends
+// the program with what main returns, as exit does.
 #include <stdint.h>
+#include <stdlib.h>
 
 #include "args.h"
-#include "dos.h"
 #include "heap.h"
-#include "print.h"
+#include "psp.h"
+#include "stack.h"
 
 extern "C" char __bss_end[];
 int main(int argc, char **argv);
@@ -15,7 +16,6 @@ namespace {
 
 // A tail of 126 characters holds at most 63 arguments.
 const int kMaxArguments = 64;
-const uint16_t kStackReserve = 8192;
 const uint16_t kTailCount = 0x80;
 const uint16_t kTailText = 0x81;
 const uint16_t kMaxTail = 126;
@@ -105,19 +105,15 @@ int SplitCommandTail()
 // runs (the lowest priority an application may use comes first).
 __attribute__((constructor(101))) static void MakeHeap()
 {
-    uintptr_t stackPointer;
-    asm volatile("movl %%esp, %0" : "=r"(stackPointer));
-    rt::HeapInit(__bss_end, reinterpret_cast<void *>(stackPointer - kStackReserve));
+    rt::HeapInit(__bss_end, reinterpret_cast<void *>(rt::MakeStack()));
 }
 
 int rt::ArgumentCount() { return argumentCount; }
 char **rt::ArgumentVector() { return arguments; }
 
-extern "C" int rt_main()
+extern "C" [[noreturn]] void rt_main()
 {
     ReadProgramPath();
     argumentCount = SplitCommandTail();
-    int status = main(argumentCount, arguments);
-    rt::FlushStandardOutput();
-    return status;
+    exit(main(argumentCount, arguments));
 }

@@ -1,7 +1,9 @@
-// pow for the real-mode runtime. Whole exponents are computed by squaring,
-// which gives the same, correctly rounded, results as the host's libc for the
-// powers of ten the library asks for; other exponents go through the x87.
-#include "crt.h"
+// The floating-point routines, on the x87. pow computes whole exponents by
+// squaring, which gives the same, correctly rounded, results as the host's
+// libc for the powers of ten the library asks for; other exponents go
+// through the x87's logarithm.
+#include <math.h>
+#include <stdint.h>
 
 namespace {
 
@@ -32,9 +34,50 @@ double Exp2(double t)
     return result;
 }
 
+// x rounded to a whole number with the x87 rounding control set to mode
+// (bits 10 and 11 of the control word: 01 down, 10 up), then set back.
+double RoundWith(double x, uint16_t mode)
+{
+    uint16_t saved, changed;
+    asm volatile("fnstcw %0" : "=m"(saved));
+    changed = static_cast<uint16_t>((saved & ~0x0C00u) | mode);
+    asm volatile("fldcw %0" : : "m"(changed));
+    asm volatile("frndint" : "+t"(x));
+    asm volatile("fldcw %0" : : "m"(saved));
+    return x;
+}
+
 } // namespace
 
-extern "C" double pow(double x, double y)
+extern "C" {
+
+double sqrt(double x)
+{
+    asm("fsqrt" : "+t"(x));
+    return x;
+}
+
+double fabs(double x)
+{
+    asm("fabs" : "+t"(x));
+    return x;
+}
+
+double floor(double x) { return RoundWith(x, 0x0400); }
+
+double ceil(double x) { return RoundWith(x, 0x0800); }
+
+// fprem gives a partial remainder, exact, and keeps C2 set until it is done.
+double fmod(double x, double y)
+{
+    uint16_t status;
+    do {
+        asm("fprem\n\tfnstsw %%ax" : "+t"(x), "=a"(status) : "u"(y));
+    } while ((status & 0x0400u) != 0);
+    return x;
+}
+
+double pow(double x, double y)
 {
     if (y >= -1024.0 && y <= 1024.0 && y == static_cast<double>(static_cast<long>(y)))
         return PowWhole(x, static_cast<long>(y));
@@ -44,3 +87,5 @@ extern "C" double pow(double x, double y)
     asm("fyl2x" : "=t"(t) : "0"(x), "u"(y) : "st(1)");
     return Exp2(t);
 }
+
+} // extern "C"

@@ -1,44 +1,20 @@
-// printf, snprintf and vsnprintf for the real-mode runtime: %s %c %d %i %u %x %X and
-// their l forms, %%, a field width and the '-' and '0' flags. printf writes
-// to handle 1 in text mode, as DOS C runtimes do: each "\n" becomes CR LF.
-// Its output is buffered and flushed at every newline, when the buffer
-// fills, and when main returns.
+// The printf engine: %s %c %d %i %u %x %X and their l forms, %%, a field
+// width and the '-' and '0' flags.
 #include <stdint.h>
+#include <string.h>
 
-#include "crt.h"
-#include "dos.h"
 #include "print.h"
 
 namespace {
 
-char consoleBuffer[128];
-uint16_t consoleBuffered;
-
-void ConsoleRaw(char c)
-{
-    if (consoleBuffered == sizeof consoleBuffer)
-        rt::FlushStandardOutput();
-    consoleBuffer[consoleBuffered++] = c;
-}
-
-// Where formatted characters go: the console, or a caller's buffer that
-// keeps what fits and always ends with a zero.
+// Counts the characters it hands to the output.
 class Sink {
 public:
-    Sink() : buffer(nullptr), room(0), count(0) {}
-    Sink(char *to, size_t size) : buffer(to), room(size), count(0) {}
+    Sink(rt::FormatOutput output, void *context) : output(output), context(context), count(0) {}
 
     void Put(char c)
     {
-        if (buffer == nullptr) {
-            if (c == '\n')
-                ConsoleRaw('\r');
-            ConsoleRaw(c);
-            if (c == '\n')
-                rt::FlushStandardOutput();
-        } else if (count + 1 < room) {
-            buffer[count] = c;
-        }
+        output(context, &c, 1);
         ++count;
     }
     void Repeat(char c, int times)
@@ -46,17 +22,12 @@ public:
         for (int i = 0; i < times; ++i)
             Put(c);
     }
-    int Finish()
-    {
-        if (buffer != nullptr && room != 0)
-            buffer[count < room ? count : room - 1] = 0;
-        return static_cast<int>(count);
-    }
+    int Finish() const { return count; }
 
 private:
-    char *buffer;
-    size_t room;
-    size_t count;
+    rt::FormatOutput output;
+    void *context;
+    int count;
 };
 
 struct Field {
@@ -95,7 +66,7 @@ void PutNumber(Sink &sink, const Field &field, char sign, unsigned long value, u
     PutField(sink, field, sign, text + at, static_cast<int>(sizeof text) - at);
 }
 
-int Format(Sink &sink, const char *format, va_list arguments)
+int FormatInto(Sink &sink, const char *format, va_list arguments)
 {
     for (const char *f = format; *f != 0; ++f) {
         if (*f != '%') {
@@ -162,38 +133,8 @@ int Format(Sink &sink, const char *format, va_list arguments)
 
 } // namespace
 
-void rt::FlushStandardOutput()
+int rt::Format(FormatOutput output, void *context, const char *format, va_list arguments)
 {
-    if (consoleBuffered != 0)
-        rt::WriteHandle(1, consoleBuffer, consoleBuffered);
-    consoleBuffered = 0;
+    Sink sink(output, context);
+    return FormatInto(sink, format, arguments);
 }
-
-extern "C" {
-
-int printf(const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    Sink console;
-    int count = Format(console, format, arguments);
-    va_end(arguments);
-    return count;
-}
-
-int vsnprintf(char *buffer, size_t size, const char *format, va_list arguments)
-{
-    Sink text(buffer, size);
-    return Format(text, format, arguments);
-}
-
-int snprintf(char *buffer, size_t size, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    int count = vsnprintf(buffer, size, format, arguments);
-    va_end(arguments);
-    return count;
-}
-
-} // extern "C"

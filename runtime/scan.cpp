@@ -6,7 +6,7 @@
 #include <stdarg.h>
 #include <stdint.h>
 
-#include "crt.h"
+#include <stdio.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 // 0, the other operations leave the text as it is.
 #include "DosString.h"
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Every intermediate value is a double, so both targets give the same digits.
 #include "DosString.h"
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

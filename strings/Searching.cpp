@@ -1,7 +1,7 @@
 // Searching a STRING: for a piece or a character, and against a wildcard pattern.
 #include "DosString.h"
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 // A negative start counts as 0. Candidates are found by their first
 // character with strchr; the text holds no zero byte before its end.

@@ -1,41 +1,11 @@
 // The seam in real mode: each service is the DOS interrupt itself, with the
-// registers of DOS's published interface. Tiny model: DS = ES = CS, so a
-// pointer's low 16 bits are its offset in the segment.
+// registers of DOS's published interface.
 #include "platform/platform.h"
+#include "platform/realmode/Interrupt.h"
 
 namespace doskit {
 namespace dos {
 namespace {
-
-struct In {
-    uint16_t ax, bx, cx, dx, si, di;
-};
-
-uint16_t Offset(const void *pointer)
-{
-    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));
-}
-
-// Runs the interrupt with every register the services take; the four
-// general registers come back as DOS leaves them.
-template <int kVector>
-Registers Interrupt(In in)
-{
-    Registers out;
-    uint16_t ax = in.ax, bx = in.bx, cx = in.cx, dx = in.dx, si = in.si, di = in.di;
-    // SI and DI are taken as changed too: nothing is lost if DOS keeps them.
-    asm volatile("int %[vector]"
-                 : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "+S"(si), "+D"(di), "=@ccc"(out.carry)
-                 : [vector] "i"(kVector)
-                 : "memory");
-    out.ax = ax;
-    out.bx = bx;
-    out.cx = cx;
-    out.dx = dx;
-    return out;
-}
-
-Registers Dos(In in) { return Interrupt<0x21>(in); }
 
 // Keeps what a service returns and clears the rest, as the seam promises.
 Registers Keep(Registers r, bool bx, bool cx, bool dx)
@@ -49,10 +19,10 @@ Registers Keep(Registers r, bool bx, bool cx, bool dx)
     return r;
 }
 
-Registers AxOnly(In in) { return Keep(Dos(in), false, false, false); }
+Registers AxOnly(Request in) { return Keep(Dos(in), false, false, false); }
 
 // Services that report in AL and never fail.
-Registers AlOnly(In in)
+Registers AlOnly(Request in)
 {
     Registers r = AxOnly(in);
     r.carry = false;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cmdline/ArgScanner.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/Arguments.h"
 
 struct TypedItem {

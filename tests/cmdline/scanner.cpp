@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cmdline/ArgScanner.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

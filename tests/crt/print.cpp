@@ -1,7 +1,9 @@
 // printf and snprintf format alike on both targets.
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 

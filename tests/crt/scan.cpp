@@ -1,7 +1,7 @@
 // sscanf's "%x", "%hx", "%s" and "%n" read alike on both targets.
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include <stdio.h>
 
 namespace {
 

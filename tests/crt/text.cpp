@@ -1,7 +1,9 @@
 // The C routines the library relies on give the same results on both targets.
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include <math.h>
+#include <string.h>
+#include <strings.h>
 
 TEST(CrtText, LengthCopyCompare)
 {

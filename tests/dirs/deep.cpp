@@ -12,7 +12,7 @@
 
 #include "dirs/DirWalker.h"
 #include "kernel/DosCalls.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/ScratchFiles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dirs/DirSearch.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

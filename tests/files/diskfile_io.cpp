@@ -6,7 +6,7 @@
 #include "kernel/DosCalls.h"
 #include "support/ScratchFiles.h"
 #include "support/Target.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "files/DiskFile.h"
 #include "kernel/DosCalls.h"
 #include "support/ScratchFiles.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/Target.h"
 
 namespace {

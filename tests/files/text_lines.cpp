@@ -4,7 +4,7 @@
 
 #include "files/DiskFile.h"
 #include "kernel/DosCalls.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/FailingAllocator.h"
 #include "support/ScratchFiles.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/ScratchFiles.h"
 
 class ScratchDir : public testing::Test {

@@ -3,8 +3,8 @@
 // "N passed, N failed, N skipped".
 #include "gtest/gtest.h"
 
-#include "runtime/crt.h"
-#include "runtime/dos.h"
+#include <stdio.h>
+#include <string.h>
 
 namespace testing {
 namespace {
@@ -16,10 +16,7 @@ bool currentFailed;
 bool currentFatal;
 bool currentSkipped;
 
-void Write(const char *text)
-{
-    rt::WriteHandle(1, text, static_cast<uint16_t>(strlen(text)));
-}
+void Write(const char *text) { fputs(text, stdout); }
 
 void WriteLine(const char *a, const char *b = "", const char *c = "", const char *d = "")
 {
@@ -27,7 +24,9 @@ void WriteLine(const char *a, const char *b = "", const char *c = "", const char
     Write(b);
     Write(c);
     Write(d);
-    Write("\r\n");
+    Write("\n");
+    // Every line is out before the next test runs, should that one crash.
+    fflush(stdout);
 }
 
 void WriteNumber(const char *before, long value, const char *after)
@@ -207,7 +206,7 @@ Outcome CheckBool(bool value, bool expected, const char *text)
 {
     Outcome o(value == expected);
     if (!o)
-        o.Text() << "Value of: " << text << "\r\n  Actual: " << value << "\r\nExpected: " << expected;
+        o.Text() << "Value of: " << text << "\n  Actual: " << value << "\nExpected: " << expected;
     return o;
 }
 

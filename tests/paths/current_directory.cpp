@@ -4,7 +4,7 @@
 
 #include "kernel/DosCalls.h"
 #include "paths/PathName.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/ScratchFiles.h"
 
 namespace {

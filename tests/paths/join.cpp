@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "paths/PathName.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/FailingAllocator.h"
 
 TEST(PathJoin, AppendPath)

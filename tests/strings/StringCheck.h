@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "strings/DosString.h"
 
 namespace string_test {

@@ -1,7 +1,7 @@
 #include "support/ScratchFiles.h"
 
 #include "kernel/DosCalls.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 
 namespace doskit_test {
 namespace {

@@ -1,22 +1,11 @@
-// The few DOS services the runtime itself needs (output, exit, PSP access).
-#ifndef DOSKIT_RUNTIME_DOS_H
-#define DOSKIT_RUNTIME_DOS_H
+// Reading the PSP and the environment block, which lie outside the
+// program's own data.
+#ifndef DOSKIT_RUNTIME_PSP_H
+#define DOSKIT_RUNTIME_PSP_H
 
 #include <stdint.h>
 
 namespace rt {
-
-// INT 21h AH=40h: write count bytes to handle; returns the count written, 0 on failure.
-inline uint16_t WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
-{
-    uint16_t ax;
-    uint8_t carry;
-    asm volatile("int $0x21\n\tsetc %1"
-                 : "=a"(ax), "=qm"(carry)
-                 : "a"(0x4000), "b"(handle), "c"(count), "d"(buffer)
-                 : "memory", "cc");
-    return carry ? 0 : ax;
-}
 
 // The PSP's segment is the program's own: in a .COM, CS = DS = ES = SS = PSP.
 // Reads a byte of the PSP, below the program's own memory.
