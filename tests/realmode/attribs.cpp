@@ -8,7 +8,7 @@
 #include "kernel/DosCalls.h"
 #include "paths/PathName.h"
 #include "platform/DosContract.h"
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/realmode/DosIntercept.h"
 
 namespace {

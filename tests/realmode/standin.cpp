@@ -2,7 +2,7 @@
 // leaves to DOS, and that DOS's vector is back once it is gone.
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include "platform/crt.h"
 #include "support/realmode/DosIntercept.h"
 
 namespace {
