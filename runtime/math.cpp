@@ -68,8 +68,12 @@ double floor(double x) { return RoundWith(x, 0x0400); }
 double ceil(double x) { return RoundWith(x, 0x0800); }
 
 // fprem gives a partial remainder, exact, and keeps C2 set until it is done.
+// It leaves the answer to a 0 divisor or an infinite x to the FPU's invalid
+// operation, which DOSBox does not give: they are NaN here.
 double fmod(double x, double y)
 {
+    if (y == 0.0 || __builtin_isinf(x))
+        return __builtin_nan("");
     uint16_t status;
     do {
         asm("fprem\n\tfnstsw %%ax" : "+t"(x), "=a"(status) : "u"(y));
