@@ -124,6 +124,9 @@ TEST(ExitCode, DoskitRuntimeEndings)
         // finds the stack pointer below the stack.
         {"recurse 10", "", 3, "Stack overflow\n"},
         {"allocate 10", "", 3, "Stack overflow\n"},
+        // With the whole heap taken, the stack's room is still there to use.
+        {"full 3", "", 0, "intact\n"},
+        {"full 10", "", 3, "Stack overflow\n"},
     };
     for (const Ending &e : endings)
         Check(e);

@@ -45,10 +45,37 @@ int Recurse(int depth, bool allocate)
 {
     volatile char frame[600];
     memset(const_cast<char *>(frame), depth, sizeof frame);
-    if (allocate)
-        free(malloc(8));
+    if (allocate) {
+        void *volatile block = malloc(8);  // kept: the compiler may drop free(malloc(n))
+        free(block);
+    }
     int below = depth > 0 ? Recurse(depth - 1, allocate) : 0;
     return below + frame[depth % 600];
+}
+
+// Takes every block the heap has, recurses, then checks that no block was
+// written by the stack.
+void FillHeapThenRecurse(int depth)
+{
+    struct Piece {
+        Piece *next;
+        unsigned char fill[60];
+    };
+    Piece *pieces = nullptr;
+    int count = 0;
+    for (Piece *p; (p = static_cast<Piece *>(malloc(sizeof(Piece)))) != nullptr; ++count) {
+        p->next = pieces;
+        memset(p->fill, count, sizeof p->fill);
+        pieces = p;
+    }
+    Recurse(depth, false);
+    bool intact = count > 0;
+    for (Piece *p = pieces; p != nullptr; p = p->next) {
+        --count;
+        for (unsigned char b : p->fill)
+            intact = intact && b == static_cast<unsigned char>(count);
+    }
+    printf("%s\n", intact ? "intact" : "spoilt");
 }
 
 [[noreturn]] void ExitFromBelow(int code)
@@ -142,6 +169,8 @@ int main(int argc, char **argv)
         int sum = Recurse(number, mode[0] == 'a');
         printf("back %d\n", sum > 0);
     }
+    if (strcmp(mode, "full") == 0)
+        FillHeapThenRecurse(number);
     if (strcmp(mode, "fall") == 0)
         printf("fell off");
 }
