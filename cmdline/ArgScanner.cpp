@@ -16,7 +16,7 @@ struct ArgLayout {
     static_assert(offsetof(ArgScanner, argumentCount) == sizeof(char **), "ArgScanner layout");
     static_assert(offsetof(ArgScanner, nextIndex) == sizeof(char **) + 2, "ArgScanner layout");
     static_assert(offsetof(ArgScanner, item) == sizeof(char **) + 4, "ArgScanner layout");
-    static_assert(sizeof(ArgScanner) == sizeof(char **) + 4 + sizeof(ArgItem), "ArgScanner layout");
+    static_assert(offsetof(ArgScanner, argument) == sizeof(char **) + 4 + sizeof(ArgItem), "ArgScanner layout");
     // The width of the word conversion below.
     static_assert(ArgItem::kTextSize == 80, "\"%79s\" fills the text");
 };
@@ -50,7 +50,7 @@ uint16_t LowSixteenBits(const char *text, int end, unsigned int scanned)
 } // namespace
 
 ArgScanner::ArgScanner(INTEGER count, char **vector)
-    : argumentVector(vector), argumentCount(count), nextIndex(kFirstArgument)
+    : argumentVector(vector), argumentCount(count), nextIndex(kFirstArgument), argument(""), rest("")
 {
 }
 
@@ -65,13 +65,14 @@ bool ArgScanner::Next(ArgItem **out)
     if (out != nullptr)
         *out = &item;
     item.text[0] = 0;
+    argument = "";
+    rest = argument;
     if (argumentVector == nullptr || nextIndex >= argumentCount)
         return false;
-    const char *argument = argumentVector[nextIndex];
-    if (argument == nullptr)
-        argument = "";
+    if (argumentVector[nextIndex] != nullptr)
+        argument = argumentVector[nextIndex];
     if (argument[0] == '-' || argument[0] == '/') {
-        ScanSwitch(argument);
+        ScanSwitch();
     } else {
         // A longer argument keeps its first 79 characters.
         item.kind = FileArgument;
@@ -80,15 +81,17 @@ bool ArgScanner::Next(ArgItem **out)
             length = ArgItem::kTextSize - 1u;
         memcpy(item.text, argument, length);
         item.text[length] = 0;
+        rest = argument + length;
     }
     ++nextIndex;
     return true;
 }
 
-void ArgScanner::ScanSwitch(const char *argument)
+void ArgScanner::ScanSwitch()
 {
     item.kind = Switch;
     item.letter = doskit::ascii::ToLower(argument[1]);
+    rest = argument[1] == 0 ? argument + 1 : argument + 2;
     if (argument[1] != 0 && argument[2] == ':')
         ScanValue(argument + 3);
 }
@@ -101,11 +104,15 @@ void ArgScanner::ScanValue(const char *value)
     int end;
     if (sscanf(value, "%x%n", &number, &end) == 1) {
         item.value = LowSixteenBits(value, end, number);
+        rest = value + end;
         return;
     }
     // A longer word keeps its first 79 characters.
-    if (sscanf(value, "%79s", item.text) == 1)
+    if (sscanf(value, "%79s%n", item.text, &end) == 1) {
+        rest = value + end;
         return;
+    }
     item.text[0] = 0;
     item.kind = BadSwitchValue;
+    rest = value + strlen(value);
 }

@@ -41,11 +41,25 @@ bool FilledWhole(const DirEntry &entry, const FILEFINDBUF &record, const PathNam
            strncmp(full.Text(), TextOrEmpty(*directory), static_cast<size_t>(directoryLength)) == 0;
 }
 
+// DOS's find first answers kPathNotFound for a drive that does not exist as
+// for a directory that does not; the drive query tells the two apart.
+uint16_t RefinedError(uint16_t error, const PathName &pattern)
+{
+    if (error != doskit::kPathNotFound || pattern.Length() < 2 || pattern.Text()[1] != ':')
+        return error;
+    INTEGER drive = pattern.DriveNumber();
+    bool remote;
+    bool known = drive >= 1 && drive <= 26 &&
+                 doskit::DosQDriveRemote(static_cast<uint16_t>(drive), &remote) != doskit::kInvalidDrive;
+    return known ? error : doskit::kInvalidDrive;
+}
+
 } // namespace
 
 DirSearch::DirSearch(const STRING &searchPath, uint16_t attributeWord)
     : findHandle(kNoSearch), searchCount(1), findBuffer(), context(nullptr),
-      attributes(attributeWord), path(TextOrEmpty(searchPath)), memoryRanOut(false)
+      attributes(attributeWord), path(TextOrEmpty(searchPath)), memoryRanOut(false),
+      lastError(0)
 {
 }
 
@@ -74,6 +88,7 @@ bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
     searchCount = 1;
     if (!room) {
         memoryRanOut = true;
+        lastError = doskit::kNotEnoughMemory;
         return false;
     }
     if (!wholeDirectory)
@@ -85,6 +100,7 @@ bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
     PathName pattern(static_cast<INTEGER>(directory.Length() + all.Length() + 1));
     if (pattern.Text() == nullptr) {
         memoryRanOut = true;
+        lastError = doskit::kNotEnoughMemory;
         return false;
     }
     pattern.Merge(directory, all);
@@ -105,8 +121,10 @@ bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &ent
         DosFindClose(findHandle);
         findHandle = kNoSearch;
         memoryRanOut = result == doskit::kNotEnoughMemory;
+        lastError = RefinedError(result, path);
         return false;
     }
+    lastError = 0;
     return Deliver(entry, &directory);
 }
 
@@ -117,6 +135,7 @@ bool DirSearch::Deliver(DirEntry &entry, const PathName *directory)
         return true;
     EndSearch();
     memoryRanOut = true;
+    lastError = doskit::kNotEnoughMemory;
     return false;
 }
 
@@ -127,6 +146,7 @@ bool DirSearch::FindNext(DirEntry &entry)
         return false;
     searchCount = 1;
     uint16_t result = DosFindNext(findHandle, &findBuffer, sizeof findBuffer, &searchCount);
+    lastError = result;
     if (result != 0) {
         EndSearch();
         memoryRanOut = result == doskit::kNotEnoughMemory;

@@ -102,6 +102,15 @@ public:
     // 8). Such a search is ended like any other that gives false.
     bool RanOutOfMemory() const { return memoryRanOut; }
 
+    // Why the last FindFirst or FindNext gave what it gave: 0 after a find,
+    // else DOS's error. FindFirst: kPathNotFound for a directory that does not
+    // exist, kInvalidDrive for a drive that does not, kNoMoreFiles (on DOS as
+    // on the host) when the directory holds nothing that matches, which DOS's
+    // own commands report as "File not found". kNotEnoughMemory whenever
+    // RanOutOfMemory is true. FindNext: kNoMoreFiles after the last entry; a
+    // FindNext with no search open changes nothing. 0 until the first search.
+    uint16_t LastError() const { return lastError; }
+
 protected:
     void EndSearch();
     // Runs the find first of the pattern and fills the entry from it.
@@ -118,6 +127,7 @@ protected:
     uint16_t attributes;
     PathName path;
     bool memoryRanOut;
+    uint16_t lastError;
 };
 
 #endif

@@ -241,3 +241,83 @@ TEST(ArgScanner, MainsIntCountIsAccepted)
     ASSERT_TRUE(scanner.Next(&item));
     EXPECT_EQ('q', item->Letter());
 }
+
+TEST(ArgScanner, RestIsWhatTheItemLeftOfTheArgument)
+{
+    const struct {
+        const char *argument;
+        const char *rest;
+    } cases[] = {
+        {"/SX", "X"},
+        {"/S", ""},
+        {"-abc", "bc"},
+        {"-abc:5", "bc:5"},
+        {"-x;5", ";5"},
+        {"-", ""},
+        {"/", ""},
+        {"-x:12g", "g"},
+        {"-x:ff", ""},
+        {"-x: \t1f", ""},
+        {"-x:1f ", " "},
+        {"-x:-8000z", "z"},
+        {"-o:name", ""},
+        {"-o:name two", " two"},
+        {"-o: name", ""},
+        {"-x:", ""},
+        {"/x:   ", ""},
+        {"C:\\DATA", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.argument);
+        const char *texts[] = {"PROG", c.argument};
+        Vector argv(texts, 2);
+        ArgScanner scanner(argv.Count(), argv.Pointers());
+        ArgItem *item = nullptr;
+        ASSERT_TRUE(scanner.Next(&item));
+        EXPECT_STREQ(c.argument, scanner.Argument());
+        EXPECT_STREQ(c.rest, scanner.Rest());
+        // The rest is the argument's own tail, not a copy.
+        const char *argument = scanner.Argument();
+        EXPECT_EQ(argument + strlen(argument) - strlen(c.rest), scanner.Rest());
+    }
+}
+
+TEST(ArgScanner, ArgumentFollowsEachNext)
+{
+    char longName[120];
+    memset(longName, 'n', sizeof longName - 1);
+    longName[sizeof longName - 1] = 0;
+    char longWord[100] = "/o:";
+    memset(longWord + 3, 'w', sizeof longWord - 4);
+    longWord[sizeof longWord - 1] = 0;
+    const char *texts[] = {"PROG", longName, "/Q", longWord};
+    Vector argv(texts, 4);
+    ArgScanner scanner(argv.Count(), argv.Pointers());
+    EXPECT_STREQ("", scanner.Argument());
+    EXPECT_STREQ("", scanner.Rest());
+
+    // Nothing is cut from the argument; the rest is what the text lost.
+    ArgItem *item = nullptr;
+    ASSERT_TRUE(scanner.Next(&item));
+    EXPECT_STREQ(longName, scanner.Argument());
+    EXPECT_EQ(sizeof longName - 1 - 79, strlen(scanner.Rest()));
+    ASSERT_TRUE(scanner.Next(nullptr));
+    EXPECT_STREQ("/Q", scanner.Argument());
+    ASSERT_TRUE(scanner.Next(&item));
+    EXPECT_STREQ(longWord, scanner.Argument());
+    EXPECT_EQ(sizeof longWord - 4 - 79, strlen(scanner.Rest()));
+
+    // Past the end nothing is being scanned.
+    EXPECT_FALSE(scanner.Next(&item));
+    EXPECT_STREQ("", scanner.Argument());
+    EXPECT_STREQ("", scanner.Rest());
+
+    // A null entry in the vector reads as an empty file argument.
+    char *holes[] = {nullptr, nullptr, nullptr};
+    ArgScanner sparse(2, holes);
+    ASSERT_TRUE(sparse.Next(&item));
+    EXPECT_EQ(FileArgument, item->Kind());
+    EXPECT_STREQ("", sparse.Argument());
+    EXPECT_STREQ("", sparse.Rest());
+}

@@ -331,4 +331,37 @@ TEST_F(DirFindTest, HiddenFilesOnlyWithTheHiddenBit)
     DosSetFileMode("C:\\DIR_FIND\\H\\HIDDEN.TXT", 0, 0);
 }
 
+TEST_F(DirFindTest, LastErrorTellsWhyASearchGaveNothing)
+{
+    struct Case {
+        const char *path;
+        bool wholeDirectory;
+        uint16_t first;  // after FindFirst
+    } cases[] = {
+        {"C:\\DIR_FIND\\FIND.EXE", false, 0},
+        {"C:\\DIR_FIND\\*.BAT", false, doskit::kNoMoreFiles},
+        {"C:\\DIR_FIND\\SUB.EXE\\*.*", false, doskit::kNoMoreFiles},
+        {"C:\\NOWHERE\\*.*", false, doskit::kPathNotFound},
+        {"C:\\NOWHERE\\*.*", true, doskit::kPathNotFound},
+        {"C:\\DIR_FIND\\NOWHERE\\X.TXT", false, doskit::kPathNotFound},
+        {"Q:\\*.*", false, doskit::kInvalidDrive},
+        {"Q:\\SUB\\*.*", true, doskit::kInvalidDrive},
+        {"q:*.*", false, doskit::kInvalidDrive},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.wholeDirectory);
+        DirSearch search(STRING(c.path), 0);
+        DirEntry entry;
+        EXPECT_EQ(0, search.LastError());
+        bool found = search.FindFirst(entry, c.wholeDirectory);
+        EXPECT_EQ(c.first == 0, found);
+        EXPECT_EQ(c.first, search.LastError());
+        while (search.FindNext(entry))
+            EXPECT_EQ(0, search.LastError());
+        // The end of the entries, or nothing at all when the search never opened.
+        EXPECT_EQ(found ? doskit::kNoMoreFiles : c.first, search.LastError());
+    }
+}
+
 } // namespace
