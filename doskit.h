@@ -12,6 +12,7 @@
 #include "dirs/DirSearch.h"
 #include "dirs/DirWalker.h"
 #include "cmdline/ArgScanner.h"
+#include "text/Formatting.h"
 #include "platform/Extensions.h"
 
 #endif

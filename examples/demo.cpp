@@ -12,27 +12,10 @@ namespace {
 
 struct Totals {
     uint32_t files = 0;
-    uint32_t bytes = 0;
+    uint64_t bytes = 0;
     uint32_t directories = 0;
+    doskit::CountryInfo country;  // sizes, dates and times as DOS's DIR shows them
 };
-
-// 1234567 => "1,234,567"
-void Grouped(uint32_t value, char *out)
-{
-    char digits[16];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    int at = 0;
-    while (n > 0) {
-        out[at++] = digits[--n];
-        if (n > 0 && n % 3 == 0)
-            out[at++] = ',';
-    }
-    out[at] = 0;
-}
 
 class Lister : public DirWalker {
 public:
@@ -57,12 +40,11 @@ public:
             listedAny = true;
             ++totals.directories;
         }
-        char size[16];
-        Grouped(entry.Size(), size);
-        const FDATE &date = entry.Date();
-        const FTIME &time = entry.Time();
-        printf("    %-12s %13s  %04u-%02u-%02u  %02u:%02u\n", entry.Name().Text(), size,
-               date.Year(), date.Month(), date.Day(), time.Hours(), time.Minutes());
+        char size[16], date[12], time[8];
+        doskit::FormatCount(entry.Size(), size, sizeof size, totals.country);
+        doskit::FormatDate(entry.Date(), date, sizeof date, totals.country);
+        doskit::FormatTime(entry.Time(), time, sizeof time, totals.country);
+        printf("    %-12s %13s  %s %6s\n", entry.Name().Text(), size, date, time);
         ++totals.files;
         totals.bytes += entry.Size();
         return true;
@@ -85,14 +67,15 @@ int main(int argc, char **argv)
     printf("Files matching %s, in the tree below it:\n\n", pattern);
 
     Totals totals;
+    doskit::QueryCountry(totals.country);
     Lister walker(STRING(pattern), doskit::kWalkSubdirectories, &totals);
     // With every hook giving true, a walk that listed files and still gives
     // false met a directory it could not read (too deep, or out of memory)
     // and left the rest of the tree unlisted.
     bool whole = walker.Walk(false, false) || totals.files == 0;
 
-    char bytes[16];
-    Grouped(totals.bytes, bytes);
+    char bytes[32];
+    doskit::FormatCount(totals.bytes, bytes, sizeof bytes, totals.country);
     if (totals.files == 0)
         printf("No file matches.\n");
     else

@@ -123,6 +123,12 @@ uint16_t DosQDriveRemovable(uint16_t usDrive, bool *pfRemovable);
 // => 0 with *pfRemote set, or DOS's error; kInvalidDrive outside A to Z.
 uint16_t DosQDriveRemote(uint16_t usDrive, bool *pfRemote);
 
+// DOS's settings for the current country (INT 21h 3800h): fills *record and
+// sets *country to the country code (1 = United States) => 0, or DOS's
+// error with neither written. In real mode DOS's COUNTRY setting; on the
+// host the country DOSKIT_COUNTRY names (docs/HOSTED_DOS.md).
+uint16_t DosQCountryInfo(dos::CountryRecord *record, uint16_t *country);
+
 } // namespace doskit
 
 #endif

@@ -160,7 +160,31 @@ struct FindRecord {
     char name[13];         // "NAME.EXT", zero-terminated
 };
 
+// The 34-byte record that get country information (3800h) writes at DS:DX.
+// Each separator is one character and its terminator.
+struct CountryRecord {
+    uint16_t dateFormat;       // 0 month day year, 1 day month year, 2 year month day
+    char currency[5];          // the currency symbol, zero-terminated
+    char thousands[2];
+    char decimal[2];
+    char dateSeparator[2];
+    char timeSeparator[2];
+    uint8_t currencyFormat;
+    uint8_t currencyDigits;
+    uint8_t timeFormat;        // bit 0: 24-hour clock
+    uint32_t caseMap;          // far address of DOS's case-mapping routine
+    char listSeparator[2];
+    uint8_t reserved[10];
+};
+
 #pragma pack(pop)
+
+static_assert(sizeof(CountryRecord) == 34, "country record layout");
+static_assert(offsetof(CountryRecord, thousands) == 7, "country record layout");
+static_assert(offsetof(CountryRecord, timeFormat) == 17, "country record layout");
+static_assert(offsetof(CountryRecord, listSeparator) == 22, "country record layout");
+
+const uint8_t kTwentyFourHours = 0x01;
 
 static_assert(sizeof(FindRecord) == 43, "find record layout");
 static_assert(offsetof(FindRecord, attribute) == 21, "find record layout");

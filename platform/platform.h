@@ -26,6 +26,7 @@ struct Registers {
 Registers SelectDisk(uint8_t drive);                     // AH=0Eh, DL drive (0 = A); AL = drive count
 Registers CurrentDisk();                                 // AH=19h; AL = drive (0 = A)
 Registers SetTransferAddress(void *address);             // AH=1Ah, DS:DX
+Registers GetCountryInfo(CountryRecord *record);         // AX=3800h, DS:DX 34 bytes; BX = country code
 Registers MakeDirectory(const char *path);               // AH=39h, DS:DX
 Registers RemoveDirectory(const char *path);             // AH=3Ah, DS:DX
 Registers ChangeDirectory(const char *path);             // AH=3Bh, DS:DX

@@ -35,7 +35,7 @@ enum class DosService {
     ChangeDirectory, CloseHandle, ReadHandle, WriteHandle, DeleteFile, MoveFilePointer,
     SetAttributes, IoctlIsRemovable, IoctlIsRemote, GetCurrentDirectory, FindFirst,
     FindNext, Rename, GetFileDateTime, LockRange, SetHandleCount, CommitFile,
-    ExtendedOpen, CdromInstalled, CdromDriveCheck,
+    ExtendedOpen, CdromInstalled, CdromDriveCheck, GetCountryInfo,
     Count,  // the number of services above, not a service
 };
 

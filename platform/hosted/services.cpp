@@ -16,7 +16,7 @@ namespace dos {
 // A new seam function needs its DosService (HostDos.h), its guarded call
 // below and its row in the table test of every service
 // (tests/hosted/injected_faults.cpp); this count is the reminder.
-static_assert(hosted::kServiceCount == 25, "one DosService per seam function");
+static_assert(hosted::kServiceCount == 26, "one DosService per seam function");
 
 namespace {
 
@@ -45,6 +45,10 @@ Registers CurrentDisk() { return Guarded<DosService::CurrentDisk>(hosted::Curren
 Registers SetTransferAddress(void *address)
 {
     return Guarded<DosService::SetTransferAddress>(hosted::SetTransferAddress, address);
+}
+Registers GetCountryInfo(CountryRecord *record)
+{
+    return Guarded<DosService::GetCountryInfo>(hosted::GetCountryInfo, record);
 }
 Registers MakeDirectory(const char *path) { return Guarded<DosService::MakeDirectory>(hosted::MakeDirectory, path); }
 Registers RemoveDirectory(const char *path)

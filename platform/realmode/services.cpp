@@ -44,6 +44,12 @@ Registers SetTransferAddress(void *address)
     return r;
 }
 
+Registers GetCountryInfo(CountryRecord *record)
+{
+    Registers r = Dos({0x3800, 0, 0, Offset(record), 0, 0});
+    return Keep(r, !r.carry, false, false);
+}
+
 Registers MakeDirectory(const char *path) { return AxOnly({0x3900, 0, 0, Offset(path), 0, 0}); }
 
 Registers RemoveDirectory(const char *path) { return AxOnly({0x3A00, 0, 0, Offset(path), 0, 0}); }

@@ -72,6 +72,8 @@ const Row kRows[] = {
      [] { return dos::ExtendedOpen("C:\\NEW.TXT", kAccessReadWrite | kShareDenyNone, 0, kCreateNew); }},
     {DosService::CdromInstalled, [] { return dos::CdromInstalled(); }},
     {DosService::CdromDriveCheck, [] { return dos::CdromDriveCheck(3); }},
+    {DosService::GetCountryInfo,
+     [] { return dos::GetCountryInfo(reinterpret_cast<dos::CountryRecord *>(scene.out)); }},
 };
 static_assert(sizeof kRows / sizeof kRows[0] == hosted::kServiceCount, "a row for every service");
 

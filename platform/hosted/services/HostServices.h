@@ -20,6 +20,9 @@ Registers IoctlIsRemote(uint8_t drive);
 Registers CdromInstalled();
 Registers CdromDriveCheck(uint16_t drive);
 
+// The country settings (CountryServices.cpp).
+Registers GetCountryInfo(dos::CountryRecord *record);
+
 // Files by handle (FileServices.cpp).
 Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uint16_t action);
 Registers CloseHandle(uint16_t handle);
