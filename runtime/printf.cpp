@@ -1,7 +1,7 @@
 // Formatted output to a stream.
 #include <stdarg.h>
 
-#include "print.h"
+#include "format.h"
 #include "stream.h"
 
 extern "C" {

@@ -1,144 +1,444 @@
-// sscanf for the real-mode runtime: the conversions "%x" (into unsigned int),
-// "%hx" (unsigned short), "%lx" (unsigned long), "%s", "%n" and "%%", with
-// field widths and '*' to skip an assignment. Reads as the host's C library
-// does: numbers wrap within their type, "0x" counts as a number when no digit
-// follows it.
-#include <stdarg.h>
+// rt::Scan. Where C leaves room, it reads as the host's C library does: a
+// sign or "0x" counts toward a width, "0x" with no digit after it is the
+// number 0, a float's characters are taken one at a time as long as they can
+// still begin a number (so "1e" reads 1 and takes the "e"), and "(nil)" is a
+// null %p.
+#include <stddef.h>
 #include <stdint.h>
 
-#include <stdio.h>
+#include "parse_float.h"
+#include "scan.h"
+
+namespace rt {
 
 namespace {
 
-const int kEof = -1;
+const int kEnd = -1;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+enum Length { kDefault, kChar, kShort, kLong, kLongLong, kMax, kSize, kDifference };
 
-int HexDigit(char c)
+// A va_list that can be handed on by reference on every ABI.
+struct Arguments {
+    va_list list;
+};
+
+bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+int Lower(int c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; }
+
+int DigitValue(int c)
 {
-    if (c >= '0' && c <= '9')
+    if (IsDigit(c))
         return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    c = Lower(c);
+    return c >= 'a' && c <= 'z' ? c - 'a' + 10 : 99;
 }
 
-const char *SkipSpace(const char *p)
-{
-    while (IsSpace(*p))
-        ++p;
-    return p;
-}
+// The text being read, a character at a time, with one character of
+// push-back.
+class Input {
+public:
+    explicit Input(const char *text) : text_(text), at_(0) {}
 
-// Reads [sign][0x]digits from p within width characters (0: no limit).
-// => the end of what was read, or null when it is not a number.
-const char *ReadHex(const char *p, int width, uint32_t &value)
-{
-    const char *limit = width > 0 ? p + width : nullptr;
-    auto room = [&](const char *at) { return limit == nullptr || at < limit; };
-    bool negative = false;
-    if (room(p) && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
+    int Get() { return text_[at_] != 0 ? static_cast<unsigned char>(text_[at_++]) : kEnd; }
+    void Unget(int c)
+    {
+        if (c != kEnd)
+            --at_;
     }
+    int Peek() const { return text_[at_] != 0 ? static_cast<unsigned char>(text_[at_]) : kEnd; }
+    size_t Count() const { return at_; }
+    const char *At() const { return text_ + at_; }
+
+private:
+    const char *text_;
+    size_t at_;
+};
+
+// Stores the low size bytes of value: a little-endian number cut to size.
+void Store(void *to, uint64_t value, size_t size) { __builtin_memcpy(to, &value, size); }
+
+size_t IntegerSize(Length length)
+{
+    switch (length) {
+    case kChar:
+        return 1;
+    case kShort:
+        return 2;
+    case kLong:
+        return sizeof(long);
+    case kLongLong:
+    case kMax:
+        return 8;
+    case kSize:
+    case kDifference:
+        return sizeof(size_t);
+    default:
+        return sizeof(int);
+    }
+}
+
+enum Outcome { kConverted, kMismatch, kInputEnded };
+
+// An integer in base (0: as C writes it) of at most width characters (-1:
+// any). value is what the host's 64-bit strtol (or strtoul when unsigned)
+// makes of the digits.
+Outcome ReadInteger(Input &in, int width, unsigned base, bool isSigned, uint64_t &value)
+{
+    int c = in.Get();
+    if (c == kEnd)
+        return kInputEnded;
+    bool negative = c == '-';
+    bool sign = c == '-' || c == '+';
+    if (sign) {
+        if (width > 0)
+            --width;
+        c = in.Get();
+    }
+    uint64_t magnitude = 0;
+    bool overflow = false;
     bool digits = false;
-    if (room(p + 1) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        p += 2;
-        digits = true;  // the 0 of the prefix is a number by itself
-    }
-    uint32_t number = 0;
-    for (int d; room(p) && (d = HexDigit(*p)) >= 0; ++p) {
-        number = (number << 4) | static_cast<uint32_t>(d);
+    if (width != 0 && c == '0') {
+        if (width > 0)
+            --width;
         digits = true;
+        c = in.Get();
+        if (width != 0 && Lower(c) == 'x') {
+            if (base == 0)
+                base = 16;
+            if (base == 16) {
+                if (width > 0)
+                    --width;
+                c = in.Get();
+            }
+        } else if (base == 0) {
+            base = 8;
+        }
     }
+    if (base == 0)
+        base = 10;
+    for (; c != kEnd && width != 0 && static_cast<unsigned>(DigitValue(c)) < base; c = in.Get()) {
+        overflow = !AppendDigit(magnitude, base, static_cast<unsigned>(DigitValue(c))) || overflow;
+        digits = true;
+        if (width > 0)
+            --width;
+    }
+    in.Unget(c);
     if (!digits)
-        return nullptr;
-    value = negative ? 0u - number : number;
-    return p;
+        return kMismatch;
+    uint64_t limit = isSigned ? (uint64_t(1) << 63) - (negative ? 0u : 1u) : ~uint64_t(0);
+    if (overflow || magnitude > limit)
+        value = isSigned && negative ? uint64_t(1) << 63 : limit;
+    else
+        value = negative ? 0u - magnitude : magnitude;
+    return kConverted;
 }
 
-// Reads one word of at most width characters (0: no limit) into out, or
-// past it when out is null.
-const char *ReadWord(const char *p, int width, char *out)
+// Takes the rest of word (compared ignoring case) one character at a time
+// within width; false when a character differs or is missing.
+bool TakeWord(Input &in, int &width, const char *word)
 {
-    for (int n = 0; *p != 0 && !IsSpace(*p) && (width == 0 || n < width); ++n, ++p) {
-        if (out != nullptr)
-            *out++ = *p;
+    for (; *word != 0; ++word) {
+        if (width == 0 || Lower(in.Get()) != *word)
+            return false;
+        if (width > 0)
+            --width;
     }
-    if (out != nullptr)
-        *out = 0;
-    return p;
+    return true;
+}
+
+// The characters of a floating-point number, taken while they can still
+// begin one; then read as strtod (or strtof) reads them.
+Outcome ReadFloating(Input &in, int width, bool single, uint64_t &bits)
+{
+    const char *start = in.At();
+    int c = in.Get();
+    if (width > 0)
+        --width;
+    if (c == kEnd)
+        return kInputEnded;
+    bool sign = c == '-' || c == '+';
+    if (sign) {
+        if (width == 0 || (c = in.Get()) == kEnd)
+            return kMismatch;
+        if (width > 0)
+            --width;
+    }
+    bool ok = true;
+    if (Lower(c) == 'n') {
+        ok = TakeWord(in, width, "an");
+    } else if (Lower(c) == 'i') {
+        ok = TakeWord(in, width, "nf");
+        if (ok && width != 0 && Lower(in.Peek()) == 'i') {
+            in.Get();
+            if (width > 0)
+                --width;
+            ok = TakeWord(in, width, "nity");
+        }
+    } else {
+        char exponentLetter = 'e';
+        bool hex = false;
+        bool digit = false;
+        bool point = false;
+        bool exponent = false;
+        int last = 0;
+        if (width != 0 && c == '0') {
+            last = c;
+            c = in.Get();
+            if (width > 0)
+                --width;
+            if (width != 0 && Lower(c) == 'x') {
+                hex = true;
+                exponentLetter = 'p';
+                last = c;
+                c = in.Get();
+                if (width > 0)
+                    --width;
+            } else {
+                digit = true;
+            }
+        }
+        for (;;) {
+            if (IsDigit(c) || (hex && !exponent && DigitValue(c) < 16)) {
+                digit = true;
+            } else if (exponent && Lower(last) == exponentLetter && (c == '-' || c == '+')) {
+            } else if (digit && !exponent && Lower(c) == exponentLetter) {
+                exponent = point = true;
+            } else if (!point && c == '.') {
+                point = true;
+            } else {
+                in.Unget(c);
+                break;
+            }
+            last = c;
+            if (width == 0 || (c = in.Get()) == kEnd)
+                break;
+            if (width > 0)
+                --width;
+        }
+        size_t taken = static_cast<size_t>(in.At() - start);
+        if (taken == (sign ? 1u : 0u) || (hex && taken == (sign ? 3u : 2u)))
+            return kMismatch;
+    }
+    if (!ok)
+        return kMismatch;
+    const char *end;
+    bits = ParseFloating(start, static_cast<size_t>(in.At() - start), single, &end);
+    return end != start ? kConverted : kMismatch;
+}
+
+// Whether c belongs to the scanset whose description starts at set (after
+// "[" and any "^"): a leading ']' or '-' is itself, "a-z" is a range when a
+// is not above z.
+bool InSet(const char *set, int c)
+{
+    const char *p = set;
+    if (*p == ']' || *p == '-') {
+        if (c == static_cast<unsigned char>(*p))
+            return true;
+        ++p;
+    }
+    for (; *p != 0 && *p != ']'; ++p) {
+        unsigned char before = static_cast<unsigned char>(p[-1]);
+        unsigned char after = static_cast<unsigned char>(p[1]);
+        if (*p == '-' && after != 0 && after != ']' && before <= after) {
+            if (c >= before && c < after)
+                return true;
+        } else if (c == static_cast<unsigned char>(*p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Length ReadLength(const char *&f)
+{
+    switch (*f++) {
+    case 'h':
+        return *f == 'h' ? (++f, kChar) : kShort;
+    case 'l':
+        return *f == 'l' ? (++f, kLongLong) : kLong;
+    case 'q':
+    case 'L':
+        return kLongLong;
+    case 'j':
+        return kMax;
+    case 'z':
+        return kSize;
+    case 't':
+        return kDifference;
+    default:
+        --f;
+        return kDefault;
+    }
+}
+
+// Stores c as a char, or as a wchar_t when wide, and moves past it.
+void StoreCharacter(void *&to, bool wide, int c)
+{
+    if (wide) {
+        wchar_t *w = static_cast<wchar_t *>(to);
+        *w = static_cast<wchar_t>(c);
+        to = w + 1;
+    } else {
+        char *n = static_cast<char *>(to);
+        *n = static_cast<char>(c);
+        to = n + 1;
+    }
 }
 
 } // namespace
 
-extern "C" int sscanf(const char *text, const char *format, ...)
+int Scan(const char *text, const char *format, va_list list)
 {
-    va_list arguments;
-    va_start(arguments, format);
-    const char *in = text;
-    int converted = 0;
-    bool inputFailed = false;
-    for (const char *f = format; *f != 0 && !inputFailed; ++f) {
-        if (IsSpace(*f)) {
-            in = SkipSpace(in);
-            continue;
-        }
-        if (*f != '%' || f[1] == '%') {
-            if (*f == '%')
-                ++f;
-            if (*in == 0)
-                inputFailed = true;
-            else if (*in != *f)
-                break;
-            else
-                ++in;
-            continue;
-        }
-        ++f;
-        bool assign = *f != '*';
-        if (!assign)
-            ++f;
-        int width = 0;
-        for (; *f >= '0' && *f <= '9'; ++f)
-            width = width * 10 + (*f - '0');
-        char size = 0;
-        if (*f == 'h' || *f == 'l')
-            size = *f++;
-        if (*f == 'n') {
-            if (assign)
-                *va_arg(arguments, int *) = static_cast<int>(in - text);
-            continue;
-        }
-        if (*f != 'x' && *f != 's')
-            break;  // a conversion this runtime does not offer
-        in = SkipSpace(in);
-        if (*in == 0) {
-            inputFailed = true;
-            continue;
-        }
-        if (*f == 's') {
-            in = ReadWord(in, width, assign ? va_arg(arguments, char *) : nullptr);
-        } else {
-            uint32_t value;
-            const char *end = ReadHex(in, width, value);
-            if (end == nullptr)
-                break;
-            in = end;
-            if (assign) {
-                if (size == 'h')
-                    *va_arg(arguments, unsigned short *) = static_cast<unsigned short>(value);
-                else if (size == 'l')
-                    *va_arg(arguments, unsigned long *) = value;
-                else
-                    *va_arg(arguments, unsigned int *) = value;
+    Input in(text);
+    Arguments arguments;
+    va_copy(arguments.list, list);
+    int stored = 0;
+    bool skipSpace = false;
+    Outcome outcome = kConverted;
+    for (const char *f = format; *f != 0 && outcome == kConverted;) {
+        char fc = *f++;
+        if (fc != '%') {
+            if (IsSpace(static_cast<unsigned char>(fc))) {
+                skipSpace = true;
+                continue;
             }
+            int c = in.Get();
+            while (skipSpace && IsSpace(c))
+                c = in.Get();
+            skipSpace = false;
+            if (c == kEnd)
+                outcome = kInputEnded;
+            else if (c != static_cast<unsigned char>(fc))
+                outcome = kMismatch;
+            continue;
         }
-        if (assign)
-            ++converted;
+        bool assign = true;
+        for (; *f == '*' || *f == '\''; ++f)
+            assign = assign && *f != '*';
+        int width = 0;
+        for (; IsDigit(*f); ++f)
+            width = width < 100000 ? width * 10 + (*f - '0') : width;
+        if (width == 0)
+            width = -1;
+        Length length = ReadLength(f);
+        fc = *f != 0 ? *f++ : 0;
+        if (skipSpace || (fc != '[' && fc != 'c' && fc != 'n')) {
+            while (IsSpace(in.Peek()))
+                in.Get();
+            skipSpace = false;
+        }
+        bool wide = length == kLong;
+        switch (fc) {
+        case '%': {
+            int c = in.Get();
+            outcome = c == kEnd ? kInputEnded : c == '%' ? kConverted : kMismatch;
+            continue;
+        }
+        case 'n':
+            if (assign)
+                Store(va_arg(arguments.list, void *), in.Count(), IntegerSize(length));
+            continue;
+        case 'c':
+        case 's':
+        case '[': {
+            bool negated = false;
+            const char *set = nullptr;
+            if (fc == '[') {
+                negated = *f == '^';
+                set = f += negated ? 1 : 0;
+                if (*f == ']' || *f == '-')
+                    ++f;
+                while (*f != 0 && *f != ']')
+                    ++f;
+                if (*f == 0) {
+                    outcome = kMismatch;
+                    continue;
+                }
+                ++f;
+            }
+            if (fc == 'c' && width < 0)
+                width = 1;
+            void *to = assign ? va_arg(arguments.list, void *) : nullptr;
+            int c = in.Get();
+            if (c == kEnd) {
+                outcome = kInputEnded;
+                continue;
+            }
+            size_t before = in.Count() - 1;
+            for (;;) {
+                bool belongs = fc == 'c' || (fc == 's' ? !IsSpace(c) : InSet(set, c) != negated);
+                if (!belongs) {
+                    in.Unget(c);
+                    break;
+                }
+                if (assign)
+                    StoreCharacter(to, wide, c);
+                if ((width > 0 && --width == 0) || (c = in.Get()) == kEnd)
+                    break;
+            }
+            if (in.Count() == before) {
+                outcome = kMismatch;
+                continue;
+            }
+            if (assign && fc != 'c')
+                StoreCharacter(to, wide, 0);
+            break;
+        }
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+        case 'p': {
+            uint64_t value = 0;
+            if (fc == 'p' && in.Peek() == '(') {
+                int nilWidth = width;
+                outcome = TakeWord(in, nilWidth, "(nil)") ? kConverted : kMismatch;
+            } else {
+                unsigned base = fc == 'd' || fc == 'u' ? 10 : fc == 'i' ? 0 : fc == 'o' ? 8 : 16;
+                outcome = ReadInteger(in, width, base, fc == 'd' || fc == 'i', value);
+            }
+            if (outcome == kConverted && assign)
+                Store(va_arg(arguments.list, void *), value, fc == 'p' ? sizeof(void *) : IntegerSize(length));
+            break;
+        }
+        case 'a':
+        case 'A':
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G': {
+            uint64_t bits = 0;
+            outcome = ReadFloating(in, width, length == kDefault, bits);
+            if (outcome == kConverted && assign) {
+                void *to = va_arg(arguments.list, void *);
+                if (length == kDefault) {
+                    Store(to, bits, 4);
+                } else {
+                    double value;
+                    __builtin_memcpy(&value, &bits, sizeof value);
+                    if (length == kLongLong)
+                        *static_cast<long double *>(to) = value;
+                    else
+                        *static_cast<double *>(to) = value;
+                }
+            }
+            break;
+        }
+        default:
+            outcome = kMismatch;
+            continue;
+        }
+        if (outcome == kConverted && assign)
+            ++stored;
     }
-    va_end(arguments);
-    return inputFailed && converted == 0 ? kEof : converted;
+    va_end(arguments.list);
+    return outcome == kInputEnded && stored == 0 ? -1 : stored;
 }
+
+} // namespace rt

@@ -3,7 +3,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "print.h"
+#include "format.h"
 
 namespace {
 

@@ -51,7 +51,9 @@ long strtol(const char *__restrict __text, char **__restrict __end, int __base);
 unsigned long strtoul(const char *__restrict __text, char **__restrict __end, int __base);
 long long strtoll(const char *__restrict __text, char **__restrict __end, int __base);
 unsigned long long strtoull(const char *__restrict __text, char **__restrict __end, int __base);
+/* Correctly rounded, half to even, as the host C library reads. */
 double strtod(const char *__restrict __text, char **__restrict __end);
+float strtof(const char *__restrict __text, char **__restrict __end);
 double atof(const char *__text);
 int atoi(const char *__text);
 long atol(const char *__text);

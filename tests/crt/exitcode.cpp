@@ -14,14 +14,14 @@ using doskit_test::ChildRun;
 
 const char *const kNoEnvironment[] = {nullptr};
 
-// The text with each "\n" as the child's line end.
+// The text with each "\n" as the child's line end, valid until the next
+// call (one buffer: a real-mode test carries the child's image as well).
 const char *Lines(const char *text)
 {
-    static char converted[2][4096];
-    static int next;
-    char *out = converted[next++ % 2];
+    static char converted[4096];
+    char *out = converted;
     size_t at = 0;
-    for (; *text != 0 && at + 3 < sizeof converted[0]; ++text) {
+    for (; *text != 0 && at + 3 < sizeof converted; ++text) {
         if (*text == '\n') {
             strcpy(out + at, doskit_test::LineEnd());
             at += strlen(doskit_test::LineEnd());
