@@ -19,7 +19,8 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::MissingDirectoryIsFileNotFound) |
          Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::EveryDriveLabelled) |
          Bit(Departure::NoNetworkDrives) | Bit(Departure::InvalidAccessIsAccessDenied) |
-         Bit(Departure::CommitUnseenByOtherHandles) | Bit(Departure::RefusalsDiffer)},
+         Bit(Departure::CommitUnseenByOtherHandles) | Bit(Departure::RefusalsDiffer) |
+         Bit(Departure::LongDoubleAsDouble)},
     {"dosbox-x", "DOSBox-X",
      Bit(Departure::NoFileSharing) | Bit(Departure::HiddenEntriesListed) |
          Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::NoNetworkDrives)},
@@ -84,6 +85,8 @@ const char *Describe(Departure departure)
         return "a second handle does not see what a commit wrote";
     case Departure::RefusalsDiffer:
         return "names DOS refuses to open, make or delete give other errors or succeed";
+    case Departure::LongDoubleAsDouble:
+        return "the x87 keeps only 53 bits of a long double's mantissa";
     }
     return "departs from DOS";
 }

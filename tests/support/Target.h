@@ -21,6 +21,7 @@ enum class Departure {
     InvalidAccessIsAccessDenied,     // an open with access code 3 gives 5, not 12
     CommitUnseenByOtherHandles,      // a second handle reads the file as it was at its open
     RefusalsDiffer,                  // opens, makes and deletes DOS refuses give other errors or succeed
+    LongDoubleAsDouble,              // the x87 keeps only a double's 53 bits of a long double
 };
 
 // The emulator the real-mode tests run under, from DOSKIT_EMULATOR in the DOS
