@@ -134,6 +134,19 @@ uint64_t FromDecimal(const Bignum &digits, int count, long exponent10, bool stic
         return static_cast<uint64_t>(2 * format.bias + 1) << (format.mantissaBits - 1);
     uint64_t mantissa;
     int exponent;
+    if (format.mantissaBits == 53 && !sticky && exponent10 >= -22 && exponent10 <= 22 && digits.BitLength() <= 53) {
+        // The digits and the power of ten are both exact doubles, so one
+        // multiplication or division rounds correctly (the x87 rounds to 53
+        // bits too), and most texts end here.
+        TopBits(digits, mantissa, exponent, sticky);
+        double value = static_cast<double>(static_cast<int64_t>(mantissa));
+        double power = 1.0;
+        for (long i = exponent10 < 0 ? -exponent10 : exponent10; i > 0; --i)
+            power *= 10.0;
+        value = exponent10 < 0 ? value / power : value * power;
+        __builtin_memcpy(&mantissa, &value, sizeof mantissa);
+        return mantissa;
+    }
     Bignum numerator = digits;
     if (exponent10 >= 0) {
         numerator.MultiplyByPowerOfFive(static_cast<int>(exponent10));
