@@ -2,11 +2,11 @@
 // kind summed up in one hash of every text and count: the hashes written
 // here are the host C library's, so the host run proves them and the
 // real-mode run proves the runtime prints the very same texts.
-#include <stdint.h>
-
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 

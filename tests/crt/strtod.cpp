@@ -2,11 +2,12 @@
 // rounded: hard decimal cases, hexadecimal and the special spellings, where
 // the reading stops, round trips of %.17g and %a, and a hash over thousands
 // of pseudo-random texts whose value is the host library's.
-#include <stdint.h>
-
 #include <gtest/gtest.h>
 
-#include "runtime/crt.h"
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 namespace {
 
