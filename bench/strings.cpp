@@ -9,6 +9,8 @@
 
 #include "strings/DosString.h"
 
+#include "Paired.h"
+
 namespace {
 
 const int kLineLength = 255;
@@ -241,6 +243,78 @@ void Strtod(benchmark::State &state)
     }
 }
 
+// --- the same conversions in paired rounds: each round 1000 passes over the
+// ten values on each side, the sides in alternating order.
+
+const int kPassesPerRound = 1000;
+
+// The values as the program sees them at run time, not as constants the
+// compiler could fold into the reference's inlined code.
+void OpaqueLongs(int32_t (&values)[kLongCount])
+{
+    for (int i = 0; i < kLongCount; ++i)
+        values[i] = kLongs[i];
+    benchmark::DoNotOptimize(values);
+    benchmark::ClobberMemory();
+}
+
+void FromLongBesideToChars(benchmark::State &state)
+{
+    STRING s(12);
+    char buffer[12];
+    int32_t values[kLongCount];
+    OpaqueLongs(values);
+    paired::Run(
+        state,
+        [&] {
+            for (int pass = 0; pass < kPassesPerRound; ++pass)
+                for (int32_t v : values) {
+                    s.FromLong(v, 0, 10, false);
+                    benchmark::DoNotOptimize(s.Text());
+                    benchmark::ClobberMemory();
+                }
+        },
+        [&] {
+            for (int pass = 0; pass < kPassesPerRound; ++pass)
+                for (int32_t v : values) {
+                    *std::to_chars(buffer, buffer + sizeof buffer, v).ptr = 0;
+                    benchmark::DoNotOptimize(buffer);
+                    benchmark::ClobberMemory();
+                }
+        },
+        1e9 / (kPassesPerRound * kLongCount));
+}
+
+void ToLongBesideFromChars(benchmark::State &state)
+{
+    STRING texts[kLongCount] = {STRING(12), STRING(12), STRING(12), STRING(12), STRING(12),
+                                STRING(12), STRING(12), STRING(12), STRING(12), STRING(12)};
+    std::string plain[kLongCount];
+    for (int i = 0; i < kLongCount; ++i) {
+        texts[i].FromLong(kLongs[i], 0, 10, false);
+        plain[i] = std::to_string(kLongs[i]);
+    }
+    paired::Run(
+        state,
+        [&] {
+            for (int pass = 0; pass < kPassesPerRound; ++pass)
+                for (const STRING &t : texts) {
+                    int32_t v = 0;
+                    benchmark::DoNotOptimize(t.ToLong(v));
+                    benchmark::DoNotOptimize(v);
+                }
+        },
+        [&] {
+            for (int pass = 0; pass < kPassesPerRound; ++pass)
+                for (const std::string &t : plain) {
+                    int32_t v = 0;
+                    benchmark::DoNotOptimize(std::from_chars(t.data(), t.data() + t.size(), v).ec);
+                    benchmark::DoNotOptimize(v);
+                }
+        },
+        1e9 / (kPassesPerRound * kLongCount));
+}
+
 } // namespace
 
 BENCHMARK(StringAppendCharacters);
@@ -261,3 +335,5 @@ BENCHMARK(StringFromReal);
 BENCHMARK(StdToCharsFixed);
 BENCHMARK(StringToReal);
 BENCHMARK(Strtod);
+BENCHMARK(FromLongBesideToChars)->Iterations(41);
+BENCHMARK(ToLongBesideFromChars)->Iterations(41);

@@ -125,6 +125,9 @@ private:
     void Assign(const char *source, int sourceLength);
     void Append(const char *source, int sourceLength);
     void AppendCharacter(char c);
+    bool WriteNumber(uint32_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill);
+    bool WriteDecimal(uint32_t magnitude, bool negative);
+    bool WriteLaidOut(uint32_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill);
 };
 
 STRING operator+(const STRING &a, const STRING &b);

@@ -6,51 +6,142 @@ namespace {
 
 const char kDigits[] = "0123456789ABCDEF";
 
+// The two digits of 0 to 99: base 10 takes one division per pair of digits.
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 bool IsValidBase(INTEGER base) { return base >= 2 && base <= 16; }
 
-// Writes the digits from the lowest place up (32 at most, for base 2) and
-// gives their count. Base 10 gets its own copy: a constant divisor is a
-// multiplication.
-template <uint32_t kRadix = 0> int LowDigitsFirst(uint32_t magnitude, uint32_t radix, char *out)
+// The decimal digits of `magnitude` backwards from `end`, two at a time.
+inline __attribute__((always_inline)) void DecimalDigits(uint32_t magnitude, char *end)
 {
-    const uint32_t r = kRadix != 0 ? kRadix : radix;
-    int digits = 0;
-    do {
-        out[digits++] = kDigits[magnitude % r];
-        magnitude /= r;
-    } while (magnitude != 0);
-    return digits;
+    while (magnitude >= 100) {
+        const uint32_t rest = magnitude / 100;
+        const uint32_t pair = (magnitude - rest * 100) * 2;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+        magnitude = rest;
+    }
+    if (magnitude >= 10) {
+        end[-2] = kDigitPairs[magnitude * 2];
+        end[-1] = kDigitPairs[magnitude * 2 + 1];
+    } else {
+        end[-1] = static_cast<char>('0' + magnitude);
+    }
 }
 
-template <uint32_t kRadix> int LowDigitsFirst(uint32_t magnitude, char *out)
+// The digits of `magnitude` in `base` backwards from `end`. => the first.
+char *DigitsInBase(uint32_t magnitude, uint32_t base, char *end)
 {
-    return LowDigitsFirst<kRadix>(magnitude, kRadix, out);
+    do {
+        *--end = kDigits[magnitude % base];
+        magnitude /= base;
+    } while (magnitude != 0);
+    return end;
+}
+
+const uint32_t kPowersOfTen[] = {1u,      10u,      100u,      1000u,      10000u,
+                                 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+
+// How many decimal digits `magnitude` has: its bit length gives the count or
+// one less (1233 / 4096 is log10 of 2 to five places). Setting the lowest bit
+// never changes the count, and gives 0 its one digit.
+inline int DecimalCount(uint32_t magnitude)
+{
+    const uint32_t odd = magnitude | 1;
+    const int guess = ((32 - __builtin_clz(odd)) * 1233) >> 12;
+    return guess + (odd >= kPowersOfTen[guess]);
+}
+
+} // namespace
+
+// The common case, no field: sign and decimal digits straight into place.
+// => false, changing nothing, when they do not fit.
+inline __attribute__((always_inline)) bool STRING::WriteDecimal(uint32_t magnitude, bool negative)
+{
+    const int count = DecimalCount(magnitude);
+    const int size = count + (negative ? 1 : 0);
+    if (size >= capacity)
+        return false;
+    char *out = text;
+    if (negative)
+        *out++ = '-';
+    DecimalDigits(magnitude, out + count);
+    out[count] = 0;
+    length = static_cast<INTEGER>(size);
+    return true;
 }
 
 // The layout shared by every integer formatter: fill, sign, the digits from
 // the leading place down, then the blanks of a left-aligned field.
 // 255, width 4, base 16 => "00FF"; -42, width 6, base 10 => "   -42".
-bool WriteNumber(STRING &s, uint32_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill)
+// What does not fit into the capacity is cut off at the end, and the result
+// is then false; the text never grows.
+__attribute__((noinline)) bool STRING::WriteLaidOut(uint32_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill)
 {
-    s.Clear();
-    bool ok = true;
+    if (text != nullptr)
+        text[0] = 0;
+    length = 0;
     if (!IsValidBase(base))
         return false;
-    char reversed[32];
-    int digits = base == 10 ? LowDigitsFirst<10>(magnitude, reversed)
-                            : LowDigitsFirst(magnitude, static_cast<uint32_t>(base), reversed);
-    int size = digits + (negative ? 1 : 0);
-    char fill = (base == 10 && !zeroFill) ? ' ' : '0';
-    for (int i = size; i < width && ok; ++i)
-        s.AppendIfRoom(fill, ok);
-    if (negative)
-        s.AppendIfRoom('-', ok);
-    while (digits > 0 && ok)
-        s.AppendIfRoom(reversed[--digits], ok);
-    while (s.Length() < -width && ok)
-        s.AppendIfRoom(' ', ok);
-    return ok;
+    char digits[32];
+    char *const digitsEnd = digits + sizeof digits;
+    const char *first = nullptr;
+    int count;
+    if (base == 10) {
+        count = DecimalCount(magnitude);
+    } else {
+        first = DigitsInBase(magnitude, static_cast<uint32_t>(base), digitsEnd);
+        count = static_cast<int>(digitsEnd - first);
+    }
+    const int size = count + (negative ? 1 : 0);
+    const int field = width < 0 ? -static_cast<int>(width) : width;
+    const int padding = field > size ? field - size : 0;
+    const int total = size + padding;
+    const int room = capacity - 1;
+    if (room <= 0)
+        return false;
+    const bool fits = total <= room;
+    const int kept = fits ? total : room;
+    char *out = text;
+    int at = 0;
+    if (width > 0) {
+        const char fill = (base == 10 && !zeroFill) ? ' ' : '0';
+        for (const int end = padding < kept ? padding : kept; at < end; ++at)
+            out[at] = fill;
+    }
+    if (negative && at < kept)
+        out[at++] = '-';
+    if (fits && first == nullptr) {
+        // The decimal digits go straight into place.
+        DecimalDigits(magnitude, out + at + count);
+        at += count;
+    } else {
+        if (first == nullptr) {
+            first = digitsEnd - count;
+            DecimalDigits(magnitude, digitsEnd);
+        }
+        for (; first < digitsEnd && at < kept; ++first)
+            out[at++] = *first;
+    }
+    while (at < kept)
+        out[at++] = ' ';
+    out[at] = 0;
+    length = static_cast<INTEGER>(at);
+    return fits;
 }
+
+// Base 10 without a field takes the short way.
+inline __attribute__((always_inline)) bool STRING::WriteNumber(uint32_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill)
+{
+    return (base == 10 && width == 0 && WriteDecimal(magnitude, negative)) ||
+           WriteLaidOut(magnitude, width, negative, base, zeroFill);
+}
+
+namespace {
 
 // Blanks only from `from` up to `end`, where the text ends.
 bool BlankUpTo(const char *t, int from, int end)
@@ -102,7 +193,7 @@ void STRING::AppendIfRoom(char c, bool &ok)
 
 bool STRING::FromNumber(uint16_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill)
 {
-    return WriteNumber(*this, magnitude, width, negative, base, zeroFill);
+    return WriteNumber(magnitude, width, negative, base, zeroFill);
 }
 
 bool STRING::FromUnsigned(uint16_t value, INTEGER width, INTEGER base, bool zeroFill)
@@ -121,7 +212,7 @@ bool STRING::FromInteger(INTEGER value, INTEGER width, INTEGER base, bool zeroFi
 bool STRING::FromLong(int32_t value, INTEGER width, INTEGER base, bool zeroFill)
 {
     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    return WriteNumber(*this, magnitude, width, value < 0, base, zeroFill);
+    return WriteNumber(magnitude, width, value < 0, base, zeroFill);
 }
 
 // Every character is read: the digits, then only blanks; any other character
@@ -163,23 +254,56 @@ bool STRING::ToInteger(INTEGER &out) const
     return sawDigit;
 }
 
-// Reads up to the terminating zero, as far as the buffer goes.
+namespace {
+
+// The 32-bit reader over t up to its first zero. With kBounded it also stops
+// before `end`; without, the caller knows that a zero comes first. Same rule
+// as the other readers: before the first digit blanks and '+' are skipped
+// and '-' makes the value negative; after the digits only blanks. Signs and
+// blanks alone give 0 and false; any other text leaves out alone.
+template <bool kBounded> inline bool ReadLong(const char *t, const char *end, int32_t &out)
+{
+    auto at = [&](const char *p) { return !kBounded || p < end ? *p : 0; };
+    bool negative = false;
+    for (;; ++t) {
+        const char c = at(t);
+        if (STRING::IsDigit(c))
+            break;
+        if (c == 0) {
+            out = 0;
+            return false;
+        }
+        if (c == '-')
+            negative = true;
+        else if (c != ' ' && c != '+')
+            return false;
+    }
+    // 214748364 tens and this last digit at most: 2147483647, or 2147483648 negated.
+    const unsigned lastDigit = negative ? 8 : 7;
+    uint32_t value = 0;
+    for (;; ++t) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(at(t))) - '0';
+        if (digit > 9)
+            break;
+        if (value >= 214748364u && (value > 214748364u || digit > lastDigit))
+            return false;
+        value = value * 10u + digit;
+    }
+    for (char c; (c = at(t)) != 0; ++t)
+        if (!STRING::IsBlankChar(c))
+            return false;
+    out = static_cast<int32_t>(negative ? 0u - value : value);
+    return true;
+}
+
+} // namespace
+
+// Reads up to the terminating zero, as far as the buffer goes (never its
+// last byte). The zero is nearly always where the length says, and then no
+// character needs a check against the buffer's end.
 bool STRING::ToLong(int32_t &out) const
 {
-    int end = 0;
-    while (end < capacity - 1 && text[end] != 0)
-        ++end;
-    uint32_t value = 0;
-    bool negative = false;
-    bool sawDigit = false;
-    bool fine = ScanSigned(text, end, negative, sawDigit, [&](char c) {
-        if (value > 214748364u || (value == 214748364u && c >= (negative ? '9' : '8')))
-            return false;
-        value = value * 10u + static_cast<uint32_t>(c - '0');
-        return true;
-    });
-    if (!fine)
-        return false;
-    out = static_cast<int32_t>(negative ? 0u - value : value);
-    return sawDigit;
+    if (length < capacity && text[length] == 0)
+        return ReadLong<false>(text, nullptr, out);
+    return ReadLong<true>(text, text + (capacity > 0 ? capacity - 1 : 0), out);
 }

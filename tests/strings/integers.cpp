@@ -73,6 +73,47 @@ TEST(StringFromInteger, ThirtyTwoBit)
     }
 }
 
+// Every count of decimal digits, at both ends, against the C library's
+// formatting: without a field, in right- and left-aligned fields, in a buffer
+// with exactly the room and in one a character short (which keeps the start).
+TEST(StringFromInteger, EveryDecimalLengthAsPrintfGivesIt)
+{
+    int32_t values[64];
+    int count = 0;
+    for (int64_t power = 1; power <= INT32_MAX; power *= 10)
+        for (int64_t v : {power - 1, power, power + 1})
+            if (v <= INT32_MAX) {
+                values[count++] = static_cast<int32_t>(v);
+                values[count++] = static_cast<int32_t>(-v);
+            }
+    values[count++] = INT32_MIN;
+    for (int i = 0; i < count; ++i) {
+        const int32_t v = values[i];
+        SCOPED_TRACE(v);
+        char expected[16];
+        struct {
+            INTEGER width;
+            const char *format;
+        } layouts[] = {{0, "%ld"}, {12, "%12ld"}, {-12, "%-12ld"}};
+        for (const auto &layout : layouts) {
+            snprintf(expected, sizeof expected, layout.format, static_cast<long>(v));
+            const INTEGER size = static_cast<INTEGER>(strlen(expected));
+            STRING exact(size);
+            EXPECT_TRUE(exact.FromLong(v, layout.width, 10, false));
+            EXPECT_HOLDS(expected, exact);
+            STRING shorter(static_cast<INTEGER>(size - 1));
+            EXPECT_FALSE(shorter.FromLong(v, layout.width, 10, false));
+            expected[size - 1] = 0;
+            EXPECT_HOLDS(expected, shorter);
+        }
+        STRING text(12);
+        ASSERT_TRUE(text.FromLong(v, 0, 10, false));
+        int32_t back = 0;
+        EXPECT_TRUE(text.ToLong(back));
+        EXPECT_EQ(v, back);
+    }
+}
+
 TEST(StringFromInteger, BaseOutsideTwoToSixteenGivesEmptyText)
 {
     const INTEGER bases[] = {0, 1, 17, 36, -2, -16};
@@ -173,6 +214,9 @@ TEST(StringToInteger, Signed32)
         {"  -12 ", true, -12},             {"", false, 0},
         {"12x", false, kUntouched},        {"+100000", true, 100000},
         {"\t1", false, kUntouched},        {"21474836470", false, kUntouched},
+        {"00000000002147483647", true, INT32_MAX}, {"-000000002147483648", true, INT32_MIN},
+        {"0000000002147483648", false, kUntouched}, {" + -7\t", true, -7},
+        {"- +", false, 0},                 {"7 -", false, kUntouched},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
