@@ -81,7 +81,7 @@ TEST(StringFromInteger, EveryDecimalLengthAsPrintfGivesIt)
     int32_t values[64];
     int count = 0;
     for (int64_t power = 1; power <= INT32_MAX; power *= 10)
-        for (int64_t v : {power - 1, power, power + 1})
+        for (int64_t v = power - 1; v <= power + 1; ++v)
             if (v <= INT32_MAX) {
                 values[count++] = static_cast<int32_t>(v);
                 values[count++] = static_cast<int32_t>(-v);
