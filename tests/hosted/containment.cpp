@@ -66,7 +66,7 @@ TEST_P(Containment, HostilePathsReachNothingOutside)
         {"C:\\SUB\\\\INSIDE.TXT", 3},
         {"C:\\SUB\\INSIDE.TXT\\", 3},      // a file used as a folder
         {"C:\\", 2},
-        {"C:\\\xc3\xa9T\xc3\xa9.TXT", 2},        // bytes DOS has no host spelling for
+        {"C:\\A\x7f.TXT", 2},                     // DEL
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.path);

@@ -28,6 +28,9 @@ TEST_F(HostedDos, DriveTableTextIsParsedOrRefusedWhole)
         {"D=" + c + ",cdrom,label=My Disk", true},
         {"C=" + c + ",readonly,network", true},
         {"", true},
+        {"C=" + c + ",cp=437;A=" + a + ",cp=850,removable", true},
+        {"C=" + c + ",cp=852", false},                      // a code page it does not know
+        {"C=" + c + ",cp=850,cp=437", false},               // a code page twice
         {"C=" + c + ";C=" + a, false},                      // a letter twice
         {"1=" + c, false},                                  // not a letter
         {"C" + c, false},                                   // no '='

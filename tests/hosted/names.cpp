@@ -53,7 +53,8 @@ TEST_F(HostedDos, HostNamesAreSeenAsThemselvesOrUnderTheirAlias)
         {"[x].txt", "_X560E~1.TXT"},
         {"name.text", "NAB8D1~1.TEX"},
         {"trail.", "TR43E3~1"},
-        {"caf\xc3\xa9.txt", "CA99E1~1.TXT"},
+        {"caf\xc3\xa9.txt", "CAF\x90.TXT"},      // through code page 437
+        {"\xc3\xa0 la carte.txt", "_LA6F3~1.TXT"}, // 437 has no capital of its first letter
     };
     for (const Case &test : cases)
         MakeHostFile('C', std::string("view/") + test.hostName, test.hostName);

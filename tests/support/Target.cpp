@@ -20,7 +20,8 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::EveryDriveLabelled) |
          Bit(Departure::NoNetworkDrives) | Bit(Departure::InvalidAccessIsAccessDenied) |
          Bit(Departure::CommitUnseenByOtherHandles) | Bit(Departure::RefusalsDiffer) |
-         Bit(Departure::LongDoubleAsDouble)},
+         Bit(Departure::LongDoubleAsDouble) |
+         Bit(Departure::CodePageNamesRefused)},
     {"dosbox-x", "DOSBox-X",
      Bit(Departure::NoFileSharing) | Bit(Departure::HiddenEntriesListed) |
          Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::NoNetworkDrives)},
@@ -87,6 +88,8 @@ const char *Describe(Departure departure)
         return "names DOS refuses to open, make or delete give other errors or succeed";
     case Departure::LongDoubleAsDouble:
         return "the x87 keeps only 53 bits of a long double's mantissa";
+    case Departure::CodePageNamesRefused:
+        return "most bytes above 7Fh in a name give 3, and none is upper-cased";
     }
     return "departs from DOS";
 }

@@ -22,6 +22,7 @@ enum class Departure {
     CommitUnseenByOtherHandles,      // a second handle reads the file as it was at its open
     RefusalsDiffer,                  // opens, makes and deletes DOS refuses give other errors or succeed
     LongDoubleAsDouble,              // the x87 keeps only a double's 53 bits of a long double
+    CodePageNamesRefused,            // most bytes above 7Fh in a name give 3; none is upper-cased
 };
 
 // The emulator the real-mode tests run under, from DOSKIT_EMULATOR in the DOS

@@ -144,7 +144,7 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
         return Failure(WriteRefusal(drive));
     if ((attributes & ~(kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive)) != 0)
         return Failure(kAccessDenied);
-    std::string hostName = resolved.path.name;
+    std::string hostName = resolved.NewHostName();
     std::unique_ptr<OpenFile> file(new OpenFile);
     file->fd = OpenBeneath(drive.rootFd, JoinHostPath(resolved.folder.relative, hostName),
                            O_RDWR | O_CREAT | O_EXCL | O_NOCTTY, 0666);

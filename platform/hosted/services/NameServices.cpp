@@ -54,7 +54,7 @@ Registers MakeDirectory(const char *path)
     full.push_back(resolved.path.name);
     if (JoinDosPath(full).size() > kLongestFolder)
         return Failure(kPathNotFound);
-    if (mkdirat(resolved.folder.fd.Get(), resolved.path.name.c_str(), 0777) != 0)
+    if (mkdirat(resolved.folder.fd.Get(), resolved.NewHostName().c_str(), 0777) != 0)
         return Failure(errno == EEXIST ? kAccessDenied : ErrorFromErrno(errno));
     return Success();
 }
@@ -141,7 +141,7 @@ Registers Rename(const char *oldPath, const char *newPath)
         if (error != kOk)
             return Failure(error);
     }
-    if (renameat2(from.folder.fd.Get(), from.hostName.c_str(), to.folder.fd.Get(), to.path.name.c_str(),
+    if (renameat2(from.folder.fd.Get(), from.hostName.c_str(), to.folder.fd.Get(), to.NewHostName().c_str(),
                   RENAME_NOREPLACE) != 0)
         return Failure(ErrorFromErrno(errno));
     return Success();

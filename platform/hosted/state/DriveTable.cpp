@@ -84,7 +84,8 @@ std::vector<std::string> SplitOn(const std::string &text, char separator)
     }
 }
 
-// "D=/cd,cdrom,label=DATA" => index 3, a CD-ROM drive over /cd labelled DATA.
+// "D=/cd,cdrom,label=DATA,cp=850" => index 3, a CD-ROM drive over /cd
+// labelled DATA whose names are in code page 850.
 bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &drive)
 {
     if (entry.size() < 3 || entry[1] != '=')
@@ -100,6 +101,7 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
     bool readOnly = false;
     bool labelGiven = false;
     std::string label;
+    const CodePage *codePage = nullptr;
     for (size_t i = 1; i < fields.size(); ++i) {
         const std::string &option = fields[i];
         DriveKind named;
@@ -123,6 +125,14 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
             label = option.substr(6);
             labelGiven = true;
             continue;
+        } else if (option.compare(0, 3, "cp=") == 0) {
+            if (codePage != nullptr)
+                return false;
+            std::string number = option.substr(3);
+            codePage = number == "437" ? CodePage::Numbered(437) : number == "850" ? CodePage::Numbered(850) : nullptr;
+            if (codePage == nullptr)
+                return false;
+            continue;
         } else
             return false;
         if (kindGiven)
@@ -131,6 +141,8 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
         kindGiven = true;
     }
     drive = MakeDrive(fields[0], kind, label, readOnly);
+    if (drive && codePage != nullptr)
+        drive->codePage = codePage;
     return drive != nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/hosted/HostDos.h"
 #include "platform/hosted/posix/HostErrors.h"
+#include "platform/hosted/view/CodePage.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Drive {
     DriveKind kind = DriveKind::Fixed;
     std::string label;                  // upper case, at most 11 characters, may be empty
     bool readOnly = false;              // set for CD-ROM drives and "readonly"
+    const CodePage *codePage = &CodePage::Default(); // of its names
     std::vector<std::string> current;   // current directory, DOS names from the root
 
     Drive() = default;

@@ -83,7 +83,7 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
         bool wildcards;
         // A last name DOS refuses ("A+B.TXT") is one no file of DOS's can
         // have: file not found, so nothing is made under it either.
-        if (!ParseDosName(part, last && allowWildcards, name, wildcards))
+        if (!ParseDosName(part, *drive->codePage, last && allowWildcards, name, wildcards))
             return last ? kFileNotFound : kPathNotFound;
         if (last) {
             folded.name = name;
@@ -119,7 +119,8 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
     // own descriptor stands for the root) and opened beneath the drive's
     // folder, which a symlink on the way may not leave.
     for (const std::string &directory : directories) {
-        HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd};
+        HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd,
+                          folder.drive->codePage};
         std::shared_ptr<FolderListing> listing = ListingOf(parent);
         const FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
         if (entry == nullptr)

@@ -37,7 +37,7 @@ struct OpenFolder {
     UniqueFd fd;
     std::string relative;
 
-    HostFolder View() const { return HostFolder{drive->rootFd, relative, fd.Get()}; }
+    HostFolder View() const { return HostFolder{drive->rootFd, relative, fd.Get(), drive->codePage}; }
 };
 
 // Opens the folder the DOS directories name. => 3 when one is missing.
@@ -52,6 +52,9 @@ struct ResolvedPath {
     EntryStatus entry;          // and its status
 
     std::string HostPath() const { return JoinHostPath(folder.relative, hostName); }
+    // The host name a new entry of the path's name gets: its DOS name spelt
+    // through the drive's code page.
+    std::string NewHostName() const { return folder.drive->codePage->HostSpelling(path.name); }
 };
 
 // Folds and resolves a path whose last component names an entry (no

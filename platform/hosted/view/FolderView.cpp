@@ -26,13 +26,18 @@ const size_t kCachedEntries = 400000;
 struct CacheKey {
     dev_t device;
     ino_t inode;
-    bool operator==(const CacheKey &other) const { return device == other.device && inode == other.inode; }
+    int codePage;
+    bool operator==(const CacheKey &other) const
+    {
+        return device == other.device && inode == other.inode && codePage == other.codePage;
+    }
 };
 
 struct CacheKeyHash {
     size_t operator()(const CacheKey &key) const
     {
-        return std::hash<uint64_t>()(static_cast<uint64_t>(key.inode) * 31 + static_cast<uint64_t>(key.device));
+        return std::hash<uint64_t>()((static_cast<uint64_t>(key.inode) * 31 + static_cast<uint64_t>(key.device)) * 31 +
+                                     static_cast<uint64_t>(key.codePage));
     }
 };
 
@@ -98,7 +103,7 @@ bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
 
 // Keeps the entries still there in their order, adds new ones at the end and
 // names them all again.
-void Merge(FolderListing &listing, std::vector<std::string> &names)
+void Merge(FolderListing &listing, std::vector<std::string> &names, const CodePage &page)
 {
     std::unordered_set<std::string> present(names.begin(), names.end());
     std::vector<FolderEntry> kept;
@@ -122,7 +127,7 @@ void Merge(FolderListing &listing, std::vector<std::string> &names)
     hostNames.reserve(kept.size());
     for (const FolderEntry &entry : kept)
         hostNames.push_back(entry.hostName);
-    std::vector<std::string> dosNames = DosNamesOfFolder(hostNames);
+    std::vector<std::string> dosNames = DosNamesOfFolder(hostNames, page);
     listing.entries.clear();
     listing.byDosName.clear();
     listing.byDosName.reserve(kept.size());
@@ -185,7 +190,7 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
     }
     // Should the merge run out of memory half-way, the listing is read again next time.
     listing.read = false;
-    Merge(listing, names);
+    Merge(listing, names, *folder.codePage);
     listing.device = status.st_dev;
     listing.inode = status.st_ino;
     listing.links = status.st_nlink;
@@ -201,7 +206,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
     if (fstat(folder.fd, &status) != 0)
         return nullptr;
     Cache &cache = TheCache();
-    CacheKey key{status.st_dev, status.st_ino};
+    CacheKey key{status.st_dev, status.st_ino, folder.codePage->Number()};
     auto found = cache.listings.find(key);
     std::shared_ptr<FolderListing> listing;
     if (found != cache.listings.end()) {

@@ -1,5 +1,6 @@
 // The DOS view of host folders: which entries DOS sees and under which 8.3
-// names (ShortNames.h). Each folder's listing is cached with a hash index by
+// names (ShortNames.h), through the drive's code page (a folder seen from
+// drives of two code pages has a listing for each). Each folder's listing is cached with a hash index by
 // DOS name and checked against the folder's modification time (nanoseconds),
 // inode and link count on every use, so a change made on the host is seen at
 // once. Entries keep an ordinal in the order they were first seen; a search
@@ -24,6 +25,7 @@ struct HostFolder {
     int rootFd;             // the drive's folder
     std::string relative;   // this folder's host path below it, "" for the root
     int fd;                 // this folder, opened
+    const CodePage *codePage; // the drive's, through which its names are seen
 };
 
 // Ordinals 0 and 1 stand for "." and "..", which no listing holds.

@@ -9,20 +9,22 @@ namespace hosted {
 
 namespace {
 
-
-// Cuts one field (name or extension) to `limit` characters, upper-cased.
-bool ParseField(const std::string &text, size_t limit, bool allowWildcards, std::string &out, bool &hasWildcards)
+// Cuts one field (name or extension) to `limit` characters, upper-cased;
+// blanks at its end are padding.
+bool ParseField(std::string text, const CodePage &page, size_t limit, bool allowWildcards, std::string &out,
+                bool &hasWildcards)
 {
+    text.erase(text.find_last_not_of(' ') + 1);
     for (char c : text) {
         bool wildcard = c == '*' || c == '?';
         if (wildcard) {
             if (!allowWildcards)
                 return false;
             hasWildcards = true;
-        } else if (!IsNameCharacter(c))
+        } else if (!IsNameByte(c))
             return false;
         if (out.size() < limit)
-            out += ascii::ToUpper(c);
+            out += page.Upper(c);
     }
     return true;
 }
@@ -48,7 +50,8 @@ void SplitName(const std::string &name, std::string &base, std::string &extensio
 
 } // namespace
 
-bool ParseDosName(const std::string &component, bool allowWildcards, std::string &name, bool &hasWildcards)
+bool ParseDosName(const std::string &component, const CodePage &page, bool allowWildcards, std::string &name,
+                  bool &hasWildcards)
 {
     hasWildcards = false;
     name.clear();
@@ -57,25 +60,22 @@ bool ParseDosName(const std::string &component, bool allowWildcards, std::string
         return false;
     std::string base, extension;
     SplitName(component, base, extension);
-    if (base.empty())
-        return false;
-    if (!ParseField(base, 8, allowWildcards, name, hasWildcards))
+    if (!ParseField(base, page, 8, allowWildcards, name, hasWildcards) || name.empty())
         return false;
     std::string cutExtension;
-    if (!ParseField(extension, 3, allowWildcards, cutExtension, hasWildcards))
+    if (!ParseField(extension, page, 3, allowWildcards, cutExtension, hasWildcards))
         return false;
     if (!cutExtension.empty())
         name += "." + cutExtension;
     return true;
 }
 
-bool DosNameOfHostName(const char *hostName, std::string &dosName)
+bool DosNameOfHostName(const std::string &hostName, const CodePage &page, std::string &dosName)
 {
     std::string upper;
-    for (const char *p = hostName; *p != '\0'; ++p)
-        upper += ascii::ToUpper(*p);
     bool hasWildcards;
-    return ParseDosName(upper, false, dosName, hasWildcards) && dosName == upper;
+    return page.DosForm(hostName, upper) && ParseDosName(upper, page, false, dosName, hasWildcards) &&
+           dosName == upper;
 }
 
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])
@@ -111,6 +111,11 @@ bool IsNameCharacter(char c)
 {
     unsigned char u = static_cast<unsigned char>(c);
     return u > 0x20 && u < 0x7F && strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
+}
+
+bool IsNameByte(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x80 || IsNameCharacter(c);
 }
 
 } // namespace hosted

@@ -4,6 +4,8 @@
 #ifndef DOSKIT_PLATFORM_HOSTED_VIEW_NAMERULES_H
 #define DOSKIT_PLATFORM_HOSTED_VIEW_NAMERULES_H
 
+#include "platform/hosted/view/CodePage.h"
+
 #include <string>
 
 namespace doskit {
@@ -11,21 +13,28 @@ namespace hosted {
 
 const int kFcbNameSize = 11;
 
-// Whether DOS takes the character in a name or a label: printable ASCII but
-// blank and "*+,./:;<=>?[\]|.
+// Whether DOS takes the ASCII character in a name or a label: printable
+// ASCII but blank and "*+,./:;<=>?[\]|.
 bool IsNameCharacter(char c);
+// The same for any name byte: bytes 80h-FFh are the code page's characters,
+// all of which DOS takes.
+bool IsNameByte(char c);
 
-// One path component as DOS reads it: "readme.text" => "README.TEX",
-// "longfilename.c" => "LONGFILE.C". Wildcards pass only when allowed, and then
-// `hasWildcards` says whether there were any. => false for a name DOS refuses:
-// empty name part, more than one dot, blanks, control characters, bytes
-// above 0x7E (they have no faithful host spelling) or any of "*+,/:;<=>?[\]|.
-bool ParseDosName(const std::string &component, bool allowWildcards, std::string &name, bool &hasWildcards);
+// One path component as DOS reads it, upper-cased through the code page's
+// case map: "readme.text" => "README.TEX", "longfilename.c" => "LONGFILE.C",
+// "a .txt" => "A.TXT" (blanks before the dot or the end are padding).
+// Wildcards pass only when allowed, and then `hasWildcards` says whether there
+// were any. => false for a name DOS refuses: empty name part, more than one
+// dot, a blank within a name, control characters, 7Fh or any of
+// "*+,/:;<=>?[\]|.
+bool ParseDosName(const std::string &component, const CodePage &page, bool allowWildcards, std::string &name,
+                  bool &hasWildcards);
 
 // The DOS name under which a host name is seen, when it is a legal 8.3 name
-// once upper-cased: "readme.txt" => "README.TXT"; "longfilename.txt",
-// "a.b.c", ".profile" => false (such names get no DOS name yet).
-bool DosNameOfHostName(const char *hostName, std::string &dosName);
+// once upper-cased through the code page: "readme.txt" => "README.TXT",
+// "café.txt" => "CAF\x90.TXT"; "longfilename.txt", "a.b.c", ".profile",
+// "a .txt", "à.txt" in 437 => false (such names get an alias).
+bool DosNameOfHostName(const std::string &hostName, const CodePage &page, std::string &dosName);
 
 // "README.TXT" => "README  TXT"; "." => ".          "; ".." => "..         ".
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize]);

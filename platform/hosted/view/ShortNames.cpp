@@ -1,6 +1,5 @@
 #include "platform/hosted/view/ShortNames.h"
 
-#include "platform/Ascii.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <algorithm>
@@ -14,14 +13,16 @@ namespace hosted {
 
 namespace {
 
-// Upper-cased; blanks and dots dropped; what DOS refuses becomes '_'.
-std::string CleanPart(const std::string &text)
+// Upper-cased; blanks and dots dropped; a character with no DOS form, or
+// one DOS refuses, becomes '_'.
+std::string CleanPart(const std::string &text, const CodePage &page)
 {
     std::string clean;
-    for (char c : text) {
-        if (c == ' ' || c == '.')
+    for (size_t at = 0; at < text.size();) {
+        int byte = page.NextDosByte(text, at);
+        if (byte == ' ' || byte == '.')
             continue;
-        clean += IsNameCharacter(c) ? ascii::ToUpper(c) : '_';
+        clean += byte >= 0 && IsNameByte(static_cast<char>(byte)) ? static_cast<char>(byte) : '_';
     }
     return clean;
 }
@@ -38,13 +39,13 @@ uint16_t NameHash(const std::string &name)
 
 } // namespace
 
-std::string AliasOf(const std::string &hostName, int number)
+std::string AliasOf(const std::string &hostName, int number, const CodePage &page)
 {
     size_t start = hostName.find_first_not_of('.');
     std::string stripped = start == std::string::npos ? std::string() : hostName.substr(start);
     size_t dot = stripped.rfind('.');
-    std::string base = CleanPart(stripped.substr(0, dot));
-    std::string extension = dot == std::string::npos ? std::string() : CleanPart(stripped.substr(dot + 1));
+    std::string base = CleanPart(stripped.substr(0, dot), page);
+    std::string extension = dot == std::string::npos ? std::string() : CleanPart(stripped.substr(dot + 1), page);
     char tail[16];
     snprintf(tail, sizeof tail, "%04X~%d", NameHash(hostName), number);
     size_t keep = 8 - strlen(tail) < 2 ? 8 - strlen(tail) : 2;
@@ -54,7 +55,7 @@ std::string AliasOf(const std::string &hostName, int number)
     return alias;
 }
 
-std::vector<std::string> DosNamesOfFolder(const std::vector<std::string> &hostNames)
+std::vector<std::string> DosNamesOfFolder(const std::vector<std::string> &hostNames, const CodePage &page)
 {
     std::vector<std::string> dosNames(hostNames.size());
     std::vector<size_t> order(hostNames.size());
@@ -67,7 +68,7 @@ std::vector<std::string> DosNamesOfFolder(const std::vector<std::string> &hostNa
     std::vector<size_t> needAlias;
     for (size_t index : order) {
         std::string name;
-        if (DosNameOfHostName(hostNames[index].c_str(), name) && taken.insert(name).second)
+        if (DosNameOfHostName(hostNames[index], page, name) && taken.insert(name).second)
             dosNames[index] = name;
         else
             needAlias.push_back(index);
