@@ -1,7 +1,5 @@
 #include "platform/hosted/view/NameRules.h"
 
-#include "platform/Ascii.h"
-
 #include <string.h>
 
 namespace doskit {
