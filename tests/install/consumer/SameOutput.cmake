@@ -1,0 +1,22 @@
+# Runs a program and checks its exit code and, line ends aside, its standard
+# output and error against EXPECTED.out and EXPECTED.err.
+#   cmake "-DRUN=[emulator;]program" -DARGUMENTS=... -DCODE=n -DEXPECTED=path -P SameOutput.cmake
+separate_arguments(arguments UNIX_COMMAND "${ARGUMENTS}")
+execute_process(COMMAND ${RUN} ${arguments} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE "\r\n" "\n" out "${out}")
+string(REPLACE "\r\n" "\n" err "${err}")
+file(READ ${EXPECTED}.out expected_out)
+file(READ ${EXPECTED}.err expected_err)
+set(problems "")
+if(NOT code STREQUAL CODE)
+    string(APPEND problems "exit code ${code}, not ${CODE}\n")
+endif()
+if(NOT out STREQUAL expected_out)
+    string(APPEND problems "standard output:\n${out}\ninstead of:\n${expected_out}\n")
+endif()
+if(NOT err STREQUAL expected_err)
+    string(APPEND problems "standard error:\n${err}\ninstead of:\n${expected_err}\n")
+endif()
+if(problems)
+    message(FATAL_ERROR "${problems}")
+endif()
