@@ -115,6 +115,45 @@ TEST_F(Locks, OtherProcessesSeeTheLocks)
     EXPECT_FALSE(dos::LockRange(first_, false, 30, 10).carry);
 }
 
+// Reads and writes ask nobody while no process holds a lock, so the count
+// that tells them must follow every lock: taken, given back, gone with a
+// close, and kept while a child made by fork closes its copy of the handle.
+TEST_F(Locks, WritesOfOtherHandlesAndProcessesMeetEveryLockHeld)
+{
+    auto childWrite = [this]() {
+        return InChild(
+            [](void *) {
+                dos::Registers open = dos::ExtendedOpen("C:\\DATA.BIN", kAccessReadWrite | kShareDenyNone, 0, kOpenExisting);
+                if (open.carry)
+                    return 255;
+                dos::MoveFilePointer(open.ax, 0, 12);
+                dos::Registers wrote = dos::WriteHandle(open.ax, "zz", 2);
+                return wrote.carry ? static_cast<int>(wrote.ax) : 0;
+            },
+            nullptr);
+    };
+    auto writeThrough = [](uint16_t handle) {
+        dos::MoveFilePointer(handle, 0, 12);
+        dos::Registers wrote = dos::WriteHandle(handle, "yy", 2);
+        return wrote.carry ? wrote.ax : 0;
+    };
+    EXPECT_EQ(childWrite(), 0);
+    ASSERT_FALSE(dos::LockRange(first_, false, 10, 20).carry);
+    EXPECT_EQ(writeThrough(second_), kLockViolation);
+    EXPECT_EQ(writeThrough(first_), 0) << "the holder's own handle";
+    // The child starts by closing its copies of this process's handles.
+    EXPECT_EQ(childWrite(), kLockViolation);
+    EXPECT_EQ(childWrite(), kLockViolation) << "still held after a child closed its copies";
+    ASSERT_FALSE(dos::LockRange(first_, true, 10, 20).carry);
+    EXPECT_EQ(writeThrough(second_), 0);
+    EXPECT_EQ(childWrite(), 0);
+    ASSERT_FALSE(dos::LockRange(first_, false, 10, 20).carry);
+    EXPECT_EQ(dos::LockRange(second_, false, 12, 1).ax, kLockViolation) << "refused: nothing to count";
+    ASSERT_FALSE(dos::CloseHandle(first_).carry);
+    EXPECT_EQ(writeThrough(second_), 0) << "the lock went with the close";
+    EXPECT_EQ(childWrite(), 0);
+}
+
 // A file the host lets nobody write (here immutable, which binds root too; a
 // read-only file or medium does the same for a user): each process's handle
 // holds only a shared host lock, and still the two processes' locks conflict.

@@ -12,6 +12,8 @@ namespace hosted {
 namespace {
 
 const size_t kSlots = 4096;
+// The change words, then as many lock counts.
+const size_t kTableWords = 2 * kSlots;
 const uint64_t kUnderWay = uint64_t(1) << 48;
 
 // The table, mapped once per process; a child made by fork keeps the mapping.
@@ -23,7 +25,7 @@ uint64_t *Table()
         int fd = shm_open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             return nullptr;
-        const off_t size = static_cast<off_t>(kSlots * sizeof(uint64_t));
+        const off_t size = static_cast<off_t>(kTableWords * sizeof(uint64_t));
         struct stat status;
         // A table another user made, or could write, is not to be trusted.
         // Growing to the same size from two processes at once is harmless.
@@ -46,6 +48,12 @@ uint64_t *SlotOf(dev_t device, ino_t inode)
         return nullptr;
     uint64_t key = static_cast<uint64_t>(inode) * 0x9E3779B97F4A7C15u ^ static_cast<uint64_t>(device) * 0xC2B2AE3D27D4EB4Fu;
     return &table[(key >> 32) % kSlots];
+}
+
+uint64_t *LockCountOf(dev_t device, ino_t inode)
+{
+    uint64_t *slot = SlotOf(device, inode);
+    return slot == nullptr ? nullptr : slot + kSlots;
 }
 
 struct Stream {
@@ -79,6 +87,24 @@ void ForgetStreamFiles()
 const uint64_t *ChangeWordOf(dev_t device, ino_t inode)
 {
     return SlotOf(device, inode);
+}
+
+bool NoLocksHeld(dev_t device, ino_t inode)
+{
+    const uint64_t *count = LockCountOf(device, inode);
+    return count != nullptr && __atomic_load_n(count, __ATOMIC_SEQ_CST) == 0;
+}
+
+void CountLockTaken(dev_t device, ino_t inode)
+{
+    if (uint64_t *count = LockCountOf(device, inode))
+        __atomic_fetch_add(count, 1, __ATOMIC_SEQ_CST);
+}
+
+void CountLockGiven(dev_t device, ino_t inode)
+{
+    if (uint64_t *count = LockCountOf(device, inode))
+        __atomic_fetch_sub(count, 1, __ATOMIC_SEQ_CST);
 }
 
 FileChange::FileChange(dev_t device, ino_t inode) : word_(SlotOf(device, inode))

@@ -14,6 +14,16 @@
 // middle of a change leaves its slot unsettled: buffering then stays off for
 // the files of that slot, which costs speed and never correctness. A process
 // that cannot map the table keeps no buffers, and its changes move no word.
+//
+// Beside each change word the table keeps a count of the byte-range locks
+// that hosted DOS processes hold on the files of the slot, so that a read or
+// write can tell without a system call that no hosted DOS process holds a
+// lock it must respect. A lock raises the count before it is taken and
+// lowers it once it is given back, so a query that finds 0 comes before the
+// lock, as a host query made at that moment would. A process killed while
+// holding locks leaves the count raised: the files of that slot are then
+// asked about at every access, as they were before, which costs speed and
+// never correctness. Without the table every access asks the host.
 #ifndef DOSKIT_PLATFORM_HOSTED_STATE_FILECHANGES_H
 #define DOSKIT_PLATFORM_HOSTED_STATE_FILECHANGES_H
 
@@ -32,6 +42,15 @@ inline uint64_t ChangeStamp(const uint64_t *word) { return __atomic_load_n(word,
 
 // Whether no change is under way at the moment the stamp was taken.
 inline bool Settled(uint64_t stamp) { return (stamp >> 48) == 0; }
+
+// Whether no hosted DOS process, this one included, holds a byte-range lock
+// on the file (or on another file of its slot). False when the table cannot
+// be had: then only the host can say.
+bool NoLocksHeld(dev_t device, ino_t inode);
+// Raised by one before a lock on the file is taken, lowered by one after a
+// lock taken by this process is given back (or was not taken after all).
+void CountLockTaken(dev_t device, ino_t inode);
+void CountLockGiven(dev_t device, ino_t inode);
 
 // Looks anew, at the next write, at what the standard streams lead to.
 void ForgetStreamFiles();

@@ -1,5 +1,7 @@
 #include "platform/hosted/state/HandleTable.h"
 
+#include "platform/hosted/state/Locks.h"
+
 #include <unistd.h>
 
 namespace doskit {
@@ -45,8 +47,10 @@ Handles &TheHandles()
 
 OpenFile::~OpenFile()
 {
-    if (kind == Kind::File && fd >= 0)
+    if (kind == Kind::File && fd >= 0) {
+        ReleaseLocks(*this);
         close(fd);
+    }
 }
 
 OpenFile *FileOfHandle(uint16_t handle)

@@ -22,6 +22,7 @@ const uint16_t kDefaultHandleCount = 20;
 struct LockedRange {
     uint32_t offset;
     uint32_t length;
+    pid_t countedBy;  // the process whose lock count holds it; 0 for a range of no bytes
 };
 
 struct OpenFile {

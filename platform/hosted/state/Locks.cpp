@@ -1,8 +1,11 @@
 #include "platform/hosted/state/Locks.h"
 
+#include "platform/hosted/state/FileChanges.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <unistd.h>
 
 namespace doskit {
 namespace hosted {
@@ -35,20 +38,28 @@ DosError LockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
         for (const LockedRange &held : open->locks)
             if (Overlap(offset, length, held.offset, held.length))
                 return kLockViolation;
-    if (length != 0) {
-        struct flock range = HostRange(file.hostWritable ? F_WRLCK : F_RDLCK, offset, length);
-        if (fcntl(file.fd, F_OFD_SETLK, &range) != 0)
-            return errno == EAGAIN || errno == EACCES ? kLockViolation : ErrorFromErrno(errno);
+    if (length == 0) {
+        file.locks.push_back(LockedRange{offset, 0, 0});
+        return kOk;
+    }
+    // Counted first, so that nobody skips asking the host once the lock holds.
+    CountLockTaken(file.device, file.inode);
+    struct flock range = HostRange(file.hostWritable ? F_WRLCK : F_RDLCK, offset, length);
+    DosError error = kOk;
+    if (fcntl(file.fd, F_OFD_SETLK, &range) != 0) {
+        error = errno == EAGAIN || errno == EACCES ? kLockViolation : ErrorFromErrno(errno);
+    } else if (!file.hostWritable && CheckRangeFree(file, offset, length) != kOk) {
         // A shared lock does not stop another process's shared lock, so it
         // looks for one after setting its own: of two racing at worst both fail.
-        if (!file.hostWritable && CheckRangeFree(file, offset, length) != kOk) {
-            struct flock undo = HostRange(F_UNLCK, offset, length);
-            fcntl(file.fd, F_OFD_SETLK, &undo);
-            return kLockViolation;
-        }
+        struct flock undo = HostRange(F_UNLCK, offset, length);
+        fcntl(file.fd, F_OFD_SETLK, &undo);
+        error = kLockViolation;
+    } else {
+        file.locks.push_back(LockedRange{offset, length, getpid()});
     }
-    file.locks.push_back(LockedRange{offset, length});
-    return kOk;
+    if (error != kOk)
+        CountLockGiven(file.device, file.inode);
+    return error;
 }
 
 DosError UnlockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
@@ -61,6 +72,8 @@ DosError UnlockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
             if (fcntl(file.fd, F_OFD_SETLK, &range) != 0)
                 return ErrorFromErrno(errno);
         }
+        if (file.locks[i].countedBy == getpid())
+            CountLockGiven(file.device, file.inode);
         file.locks.erase(file.locks.begin() + static_cast<long>(i));
         return kOk;
     }
@@ -69,7 +82,7 @@ DosError UnlockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
 
 DosError CheckRangeFree(const OpenFile &file, uint32_t position, uint32_t count)
 {
-    if (count == 0)
+    if (count == 0 || NoLocksHeld(file.device, file.inode))
         return kOk;
     for (const OpenFile *open : OpensOf(file.device, file.inode))
         if (open != &file)
@@ -81,6 +94,21 @@ DosError CheckRangeFree(const OpenFile &file, uint32_t position, uint32_t count)
     if (fcntl(file.fd, F_OFD_GETLK, &range) != 0)
         return kOk;
     return range.l_type == F_UNLCK ? kOk : kLockViolation;
+}
+
+void ReleaseLocks(OpenFile &file)
+{
+    if (file.locks.empty())
+        return;
+    const pid_t self = getpid();
+    for (const LockedRange &held : file.locks) {
+        if (held.countedBy != self)
+            continue;
+        struct flock range = HostRange(F_UNLCK, held.offset, held.length);
+        fcntl(file.fd, F_OFD_SETLK, &range);
+        CountLockGiven(file.device, file.inode);
+    }
+    file.locks.clear();
 }
 
 } // namespace hosted
