@@ -11,7 +11,8 @@ enum class DriveKind { Fixed, Removable, Cdrom, Network };
 // Replaces the drive table with one written in the grammar of DOSKIT_DRIVES:
 // "C=/some/folder;A=/other,removable;D=/cd,cdrom,label=DATA;N=/share,network".
 // Options after a folder: fixed (the default), removable, cdrom, network,
-// readonly, label=TEXT. The first letter named becomes the current drive;
+// readonly, label=TEXT, cp=437 (the default) or cp=850, the code page of the
+// drive's names and label. The first letter named becomes the current drive;
 // every drive starts in its root. => false (table unchanged) when the text is
 // malformed or a folder cannot be opened.
 bool SetDrives(const char *table);

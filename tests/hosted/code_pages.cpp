@@ -200,6 +200,37 @@ TEST_F(CodePages, NamesCompareThroughTheCaseMap)
     EXPECT_TRUE(dos::FindNext().carry);
 }
 
+// A label given in the drive table is host text spelt in the drive's code
+// page as a name is, at most 11 DOS characters.
+TEST_F(CodePages, LabelsAreSpeltInTheDrivesCodePage)
+{
+    struct Case {
+        const char *options;
+        const char *shown; // null: the table is refused
+    };
+    const Case cases[] = {
+        {",label=Café", "CAF\x90"},
+        {",label=ÉÉÉÉÉÉÉÉ ÉÉ", "\x90\x90\x90\x90\x90\x90\x90\x90.\x20\x90\x90"}, // 11 characters, 22 bytes
+        {",label=ÉÉÉÉÉÉÉÉÉÉÉÉ", nullptr},                                 // 12 characters
+        {",label=naïve", nullptr},                                        // 437 has no Ï
+        {",cp=850,label=naïve", "NA\xD8VE"},
+        {",label=naïve,cp=850", "NA\xD8VE"},
+        {",label=€", nullptr},
+        {",label=\xe9t\xe9", nullptr},                                   // not UTF-8
+    };
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.options);
+        bool accepted = SetDrives(("L=" + Host('A') + test.options).c_str());
+        ASSERT_EQ(accepted, test.shown != nullptr);
+        if (!accepted)
+            continue;
+        ASSERT_FALSE(dos::FindFirst("L:\\*.*", kAttrVolumeLabel).carry);
+        EXPECT_STREQ(record.name, test.shown);
+    }
+}
+
 // Every byte 80h-FFh in a name, through both code pages: the file is made in
 // the drive's folder under a UTF-8 name, found again under the name DOS's
 // case map gives, by that name and by the one given, and nothing else appears.

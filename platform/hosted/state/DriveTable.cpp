@@ -33,27 +33,26 @@ void EnsureLoaded()
         LoadDefaultDrives();
 }
 
-// A label keeps printable ASCII other than the characters DOS refuses in
-// names (blanks are allowed), upper-cased, at most 11 characters.
-bool NormalizeLabel(const std::string &text, std::string &label)
+// A label is host text spelt in the drive's code page, as a name is: upper-
+// cased, each character one DOS may have in a name (blanks are allowed too),
+// at most 11 of them.
+bool NormalizeLabel(const std::string &text, const CodePage &page, std::string &label)
 {
-    if (text.size() > 11)
-        return false;
     label.clear();
-    for (char c : text) {
-        // A label may hold blanks, unlike a name.
-        if (c != ' ' && !IsNameCharacter(c))
+    for (size_t at = 0; at < text.size();) {
+        int byte = page.NextDosByte(text, at);
+        if (byte < 0 || (byte != ' ' && !IsNameByte(static_cast<char>(byte))))
             return false;
-        label += ascii::ToUpper(c);
+        label += static_cast<char>(byte);
     }
-    return true;
+    return label.size() <= 11;
 }
 
-std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind,
-                                 const std::string &labelText, bool readOnly)
+std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind, const std::string &labelText,
+                                 bool readOnly, const CodePage &page)
 {
     std::string label;
-    if (folder.empty() || !NormalizeLabel(labelText, label))
+    if (folder.empty() || !NormalizeLabel(labelText, page, label))
         return nullptr;
     std::unique_ptr<char, void (*)(void *)> real(realpath(folder.c_str(), nullptr), free);
     // A folder the user may not list or look into could give nothing but
@@ -68,6 +67,7 @@ std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind,
     drive->kind = kind;
     drive->label = label;
     drive->readOnly = readOnly || kind == DriveKind::Cdrom;
+    drive->codePage = &page;
     return drive;
 }
 
@@ -119,8 +119,8 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
             readOnly = true;
             continue;
         } else if (option.compare(0, 6, "label=") == 0) {
-            std::string checked;
-            if (labelGiven || !NormalizeLabel(option.substr(6), checked))
+            // Checked when the drive is made, in the entry's code page.
+            if (labelGiven)
                 return false;
             label = option.substr(6);
             labelGiven = true;
@@ -140,9 +140,7 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
         kind = named;
         kindGiven = true;
     }
-    drive = MakeDrive(fields[0], kind, label, readOnly);
-    if (drive && codePage != nullptr)
-        drive->codePage = codePage;
+    drive = MakeDrive(fields[0], kind, label, readOnly, codePage != nullptr ? *codePage : CodePage::Default());
     return drive != nullptr;
 }
 
@@ -222,7 +220,7 @@ bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *labe
     EnsureLoaded();
     if (index < 0 || index >= kDriveCount || folder == nullptr)
         return false;
-    std::unique_ptr<Drive> drive = MakeDrive(folder, kind, label == nullptr ? "" : label, readOnly);
+    std::unique_ptr<Drive> drive = MakeDrive(folder, kind, label == nullptr ? "" : label, readOnly, CodePage::Default());
     if (!drive)
         return false;
     TheTable().drives[index] = std::move(drive);
@@ -252,7 +250,7 @@ void LoadDefaultDrives()
     }
     for (auto &drive : table.drives)
         drive.reset();
-    table.drives[2] = MakeDrive(".", DriveKind::Fixed, "", false);
+    table.drives[2] = MakeDrive(".", DriveKind::Fixed, "", false, CodePage::Default());
     table.current = 2;
 }
 
