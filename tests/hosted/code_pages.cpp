@@ -200,6 +200,49 @@ TEST_F(CodePages, NamesCompareThroughTheCaseMap)
     EXPECT_TRUE(dos::FindNext().carry);
 }
 
+// Every character up to FFFFh and every lone byte: what has a DOS form comes
+// back to the same form from the host spelling of that form, and the form is
+// upper case as DOS's map sees it; so a name a host file shows under is one a
+// program can give and DOS makes under the same name again.
+TEST_F(CodePages, DosFormsAreStableThroughTheHostSpelling)
+{
+    for (int number : {437, 850}) {
+        const hosted::CodePage &page = *hosted::CodePage::Numbered(number);
+        SCOPED_TRACE(number);
+        std::set<int> bytesShown;
+        auto check = [&](const std::string &hostCharacter) {
+            std::string form;
+            if (!page.DosForm(hostCharacter, form))
+                return;
+            ASSERT_EQ(form.size(), 1u);
+            EXPECT_EQ(page.Upper(form[0]), form[0]) << "upper case as DOS sees it";
+            std::string again;
+            ASSERT_TRUE(page.DosForm(page.HostSpelling(form), again));
+            EXPECT_EQ(again, form);
+            bytesShown.insert(static_cast<unsigned char>(form[0]));
+        };
+        for (uint32_t c = 0x80; c <= 0xFFFF; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            std::string utf8;
+            if (c < 0x800)
+                utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            else
+                utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                        static_cast<char>(0x80 | (c & 0x3F))};
+            check(utf8);
+        }
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            std::string lone(1, static_cast<char>(byte)), form;
+            EXPECT_FALSE(page.DosForm(lone, form)) << "a lone byte " << byte << " is no UTF-8";
+        }
+        // Every byte the map keeps, and no other, is the form of some character.
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            EXPECT_EQ(bytesShown.count(byte), page.Upper(static_cast<char>(byte)) == static_cast<char>(byte) ? 1u : 0u)
+                << byte;
+    }
+}
+
 // A label given in the drive table is host text spelt in the drive's code
 // page as a name is, at most 11 DOS characters.
 TEST_F(CodePages, LabelsAreSpeltInTheDrivesCodePage)
