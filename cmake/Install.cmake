@@ -3,10 +3,20 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS doskit EXPORT doskitTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES doskit.h DESTINATION include/doskit)
-foreach(dir IN ITEMS ${DOSKIT_PORTABLE_DIRS} platform)
-    install(DIRECTORY ${dir}/ DESTINATION include/doskit/${dir}
-            FILES_MATCHING PATTERN "*.h")
+# Only what <doskit.h> includes, directly or through another public header:
+# the install test checks that the installed headers are exactly that.
+set(doskit_public_headers
+    doskit.h
+    platform/DosContract.h platform/Ascii.h platform/Extensions.h
+    strings/DosString.h kernel/DosTypes.h kernel/DosCalls.h paths/PathName.h
+    files/DiskFile.h dirs/DirSearch.h dirs/DirWalker.h cmdline/ArgScanner.h
+    text/Formatting.h)
+if(NOT DOSKIT_REALMODE)
+    list(APPEND doskit_public_headers platform/hosted/HostDos.h)
+endif()
+foreach(header IN LISTS doskit_public_headers)
+    get_filename_component(folder ${header} DIRECTORY)
+    install(FILES ${header} DESTINATION include/doskit/${folder})
 endforeach()
 if(DOSKIT_REALMODE)
     # The runtime's C headers; its own workings stay out.

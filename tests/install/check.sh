@@ -23,6 +23,14 @@ args=(-S "$work/src" -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$work/pre
 [ "$target" = realmode ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$(echo "$work"/prefix/lib*/cmake/doskit/realmode.cmake)")
 step configure.log cmake "${args[@]}" || { fail "configure"; exit 1; }
 step build.log cmake --build "$work/consumer" || { fail "build"; exit 1; }
+# Only public headers are installed: every installed header (the C library's
+# aside) is one the consumer's <doskit.h> brought in.
+headers=$(realpath "$work/prefix/include/doskit")
+used=$(ninja -C "$work/consumer" -t deps | sed -n "s/^ \+//p" | xargs -r realpath -q 2>/dev/null |
+       grep "^$headers/" | grep -v "^$headers/runtime/include/" | sort -u)
+installed=$(find "$headers" -name '*.h' -not -path "$headers/runtime/include/*" | xargs realpath | sort)
+unused=$(comm -13 <(echo "$used") <(echo "$installed"))
+[ -z "$unused" ] || fail "installed headers <doskit.h> does not include: ${unused//$headers\//}"
 # Real mode: under each emulator the installed runner can use here.
 emulators=(host)
 if [ "$target" = realmode ]; then
