@@ -14,11 +14,21 @@
 
 namespace doskit {
 
+const char *DriveTableRefusal()
+{
+    try {
+        return hosted::DriveTableRefusal().c_str();
+    } catch (...) {
+        return "";
+    }
+}
+
 // A search holds its drive: one over a drive that goes away goes with it.
 bool SetDrives(const char *table)
 {
     try {
-        if (!hosted::ParseDriveTable(table))
+        std::string why;
+        if (!hosted::ParseDriveTable(table, why))
             return false;
         hosted::ClearSearches();
         return true;

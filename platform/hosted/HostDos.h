@@ -8,6 +8,13 @@ namespace doskit {
 
 enum class DriveKind { Fixed, Removable, Cdrom, Network };
 
+// Why the DOSKIT_DRIVES the hosted DOS started with was refused, for a
+// program to show or log: 'the entry "C=/data,fast" is refused: "fast" is no
+// option (...)'. "" when it was taken, or is unset. A refused table maps no
+// drive at all, and the hosted DOS writes this text once to standard error,
+// the first time the program needs a drive. Never null.
+const char *DriveTableRefusal();
+
 // Replaces the drive table with one written in the grammar of DOSKIT_DRIVES:
 // "C=/some/folder;A=/other,removable;D=/cd,cdrom,label=DATA;N=/share,network".
 // Options after a folder: fixed (the default), removable, cdrom, network,
@@ -26,7 +33,8 @@ bool MapDrive(char letter, const char *folder, DriveKind kind, const char *label
 bool UnmapDrive(char letter);
 
 // Back to the start-up state: the table from DOSKIT_DRIVES (unset: C: is the
-// process's current directory; malformed: no drives at all), every handle above
+// process's current directory; set but empty: no drives; refused: no drives
+// and DriveTableRefusal says why), every handle above
 // 2 closed, handles 0-2 reopened, searches forgotten, switches off.
 void ResetHostDos();
 

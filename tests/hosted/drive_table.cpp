@@ -5,6 +5,9 @@
 #include "kernel/DosCalls.h"
 #include "paths/PathName.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,3 +255,69 @@ TEST_F(HostedDos, ALongLabelNeedsTheLargerRecord)
 }
 
 } // namespace
+
+namespace {
+
+struct Refusal {
+    std::string table;
+    std::string told;  // the stderr file the child writes
+};
+
+// With `table` as DOSKIT_DRIVES, the hosted DOS starts (twice) and is asked
+// for a drive; => 0 when it mapped none and DriveTableRefusal names the entry.
+int StartWithTable(void *context)
+{
+    const Refusal &refusal = *static_cast<const Refusal *>(context);
+    int told = open(refusal.told.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (told < 0 || dup2(told, 2) != 2)
+        return 10;
+    setenv("DOSKIT_DRIVES", refusal.table.c_str(), 1);
+    ResetHostDos();
+    ResetHostDos();
+    if (!dos::IoctlIsRemovable(3).carry)
+        return 1;  // C: is mapped
+    return strlen(DriveTableRefusal()) == 0 ? 2 : 0;
+}
+
+std::string Contents(const std::string &path)
+{
+    std::string text;
+    if (FILE *file = fopen(path.c_str(), "r")) {
+        char buffer[512];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        fclose(file);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_F(HostedDos, ARefusedDriveTableIsToldOnceAndMapsNothing)
+{
+    std::string c = Host('C');
+    const struct {
+        std::string table, why;
+    } cases[] = {
+        {"C=" + c + ";A=" + c + ",floppy",
+         "the entry \"A=" + c + ",floppy\" is refused: \"floppy\" is no option (fixed, removable, "
+         "cdrom, network, readonly, label=TEXT, cp=437, cp=850)"},
+        {"C=" + base_ + "/missing",
+         "the entry \"C=" + base_ + "/missing\" is refused: the folder " + base_ +
+             "/missing: No such file or directory"},
+        {"C=" + c + ";c=" + c, "the entry \"c=" + c + "\" is refused: drive C: is mapped twice"},
+        {"C", "the entry \"C\" is refused: it is not LETTER=FOLDER[,OPTION...]"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.table);
+        Refusal refusal = {test.table, base_ + "/told.txt"};
+        EXPECT_EQ(0, InChild(StartWithTable, &refusal));
+        EXPECT_EQ("DOSKIT_DRIVES: " + test.why + "; no drive is mapped\n", Contents(refusal.told));
+    }
+    // A table taken, and an empty one (no drives at all), are no refusal.
+    EXPECT_STREQ("", DriveTableRefusal());
+    Refusal empty = {"", base_ + "/told.txt"};
+    EXPECT_EQ(2, InChild(StartWithTable, &empty));
+    EXPECT_EQ("", Contents(empty.told));
+}

@@ -1,9 +1,11 @@
 #include "platform/hosted/state/DriveTable.h"
 
 #include "platform/Ascii.h"
+#include "platform/hosted/posix/Interrupted.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <array>
+#include <errno.h>
 #include <fcntl.h>
 #include <memory>
 #include <stdlib.h>
@@ -19,6 +21,8 @@ struct Table {
     std::array<std::unique_ptr<Drive>, kDriveCount> drives;
     int current = 2;
     bool loaded = false;
+    std::string refusal;  // why DOSKIT_DRIVES was refused, "" when it was taken
+    bool told = false;    // the refusal was written to standard error
 };
 
 Table &TheTable()
@@ -48,22 +52,42 @@ bool NormalizeLabel(const std::string &text, const CodePage &page, std::string &
     return label.size() <= 11;
 }
 
+// Why a drive was not made, for the user: "the folder /x: No such file or directory".
+std::string FolderRefusal(const std::string &folder, int error)
+{
+    return "the folder " + folder + ": " + strerror(error);
+}
+
 std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind, const std::string &labelText,
-                                 bool readOnly, const CodePage &page)
+                                 bool readOnly, const CodePage &page, std::string &why)
 {
     std::string label;
-    if (folder.empty() || !NormalizeLabel(labelText, page, label))
+    if (folder.empty()) {
+        why = "no folder is given";
         return nullptr;
+    }
+    if (!NormalizeLabel(labelText, page, label)) {
+        why = "\"" + labelText + "\" is not a volume label (at most 11 characters DOS allows in a name, blanks included)";
+        return nullptr;
+    }
     std::unique_ptr<char, void (*)(void *)> real(realpath(folder.c_str(), nullptr), free);
+    if (!real) {
+        why = FolderRefusal(folder, errno);
+        return nullptr;
+    }
     // A folder the user may not list or look into could give nothing but
     // errors: it maps no drive.
-    if (!real || faccessat(AT_FDCWD, real.get(), R_OK | X_OK, AT_EACCESS) != 0)
+    if (faccessat(AT_FDCWD, real.get(), R_OK | X_OK, AT_EACCESS) != 0) {
+        why = FolderRefusal(folder, errno);
         return nullptr;
+    }
     std::unique_ptr<Drive> drive(new Drive);
     drive->folder = real.get();
     drive->rootFd = open(drive->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (drive->rootFd < 0)
+    if (drive->rootFd < 0) {
+        why = FolderRefusal(folder, errno);
         return nullptr;
+    }
     drive->kind = kind;
     drive->label = label;
     drive->readOnly = readOnly || kind == DriveKind::Cdrom;
@@ -85,14 +109,19 @@ std::vector<std::string> SplitOn(const std::string &text, char separator)
 }
 
 // "D=/cd,cdrom,label=DATA,cp=850" => index 3, a CD-ROM drive over /cd
-// labelled DATA whose names are in code page 850.
-bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &drive)
+// labelled DATA whose names are in code page 850. false with why set when
+// the entry cannot be taken.
+bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &drive, std::string &why)
 {
-    if (entry.size() < 3 || entry[1] != '=')
+    if (entry.size() < 3 || entry[1] != '=') {
+        why = "it is not LETTER=FOLDER[,OPTION...]";
         return false;
+    }
     index = LetterIndex(entry[0]);
-    if (index < 0)
+    if (index < 0) {
+        why = std::string("\"") + entry[0] + "\" is not a drive letter (A to Z)";
         return false;
+    }
     std::vector<std::string> fields = SplitOn(entry.substr(2), ',');
     // Each option may come once: a second one would leave it open which of
     // the two the user meant.
@@ -114,33 +143,45 @@ bool ParseEntry(const std::string &entry, int &index, std::unique_ptr<Drive> &dr
         else if (option == "network")
             named = DriveKind::Network;
         else if (option == "readonly") {
-            if (readOnly)
+            if (readOnly) {
+                why = "readonly is given twice";
                 return false;
+            }
             readOnly = true;
             continue;
         } else if (option.compare(0, 6, "label=") == 0) {
             // Checked when the drive is made, in the entry's code page.
-            if (labelGiven)
+            if (labelGiven) {
+                why = "a label is given twice";
                 return false;
+            }
             label = option.substr(6);
             labelGiven = true;
             continue;
         } else if (option.compare(0, 3, "cp=") == 0) {
-            if (codePage != nullptr)
+            if (codePage != nullptr) {
+                why = "a code page is given twice";
                 return false;
+            }
             std::string number = option.substr(3);
             codePage = number == "437" ? CodePage::Numbered(437) : number == "850" ? CodePage::Numbered(850) : nullptr;
-            if (codePage == nullptr)
+            if (codePage == nullptr) {
+                why = "\"" + number + "\" is no code page (437, 850)";
                 return false;
+            }
             continue;
-        } else
+        } else {
+            why = "\"" + option + "\" is no option (fixed, removable, cdrom, network, readonly, label=TEXT, cp=437, cp=850)";
             return false;
-        if (kindGiven)
+        }
+        if (kindGiven) {
+            why = "it names two drive kinds";
             return false;
+        }
         kind = named;
         kindGiven = true;
     }
-    drive = MakeDrive(fields[0], kind, label, readOnly, codePage != nullptr ? *codePage : CodePage::Default());
+    drive = MakeDrive(fields[0], kind, label, readOnly, codePage != nullptr ? *codePage : CodePage::Default(), why);
     return drive != nullptr;
 }
 
@@ -193,17 +234,25 @@ int LastDrive()
     return last;
 }
 
-bool ParseDriveTable(const char *text)
+bool ParseDriveTable(const char *text, std::string &why)
 {
     std::array<std::unique_ptr<Drive>, kDriveCount> drives;
     int first = -1;
     for (const std::string &entry : SplitOn(text == nullptr ? "" : text, ';')) {
         if (entry.empty())
             continue;
-        int index;
+        int index = -1;
         std::unique_ptr<Drive> drive;
-        if (!ParseEntry(entry, index, drive) || drives[index])
+        std::string reason;
+        bool taken = ParseEntry(entry, index, drive, reason);
+        if (taken && drives[index]) {
+            taken = false;
+            reason = std::string("drive ") + ascii::ToUpper(entry[0]) + ": is mapped twice";
+        }
+        if (!taken) {
+            why = "the entry \"" + entry + "\" is refused: " + reason;
             return false;
+        }
         drives[index] = std::move(drive);
         if (first < 0)
             first = index;
@@ -220,7 +269,8 @@ bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *labe
     EnsureLoaded();
     if (index < 0 || index >= kDriveCount || folder == nullptr)
         return false;
-    std::unique_ptr<Drive> drive = MakeDrive(folder, kind, label == nullptr ? "" : label, readOnly, CodePage::Default());
+    std::string why;
+    std::unique_ptr<Drive> drive = MakeDrive(folder, kind, label == nullptr ? "" : label, readOnly, CodePage::Default(), why);
     if (!drive)
         return false;
     TheTable().drives[index] = std::move(drive);
@@ -234,23 +284,38 @@ void UnmapOneDrive(int index)
         TheTable().drives[index].reset();
 }
 
+const std::string &DriveTableRefusal()
+{
+    EnsureLoaded();
+    return TheTable().refusal;
+}
+
 void LoadDefaultDrives()
 {
     Table &table = TheTable();
     table.loaded = true;
     const char *text = getenv("DOSKIT_DRIVES");
+    table.refusal.clear();
     if (text != nullptr) {
-        if (!ParseDriveTable(text)) {
-            // A table that does not parse maps nothing rather than guessing.
+        if (!ParseDriveTable(text, table.refusal)) {
+            // A table that does not parse maps nothing rather than guessing,
+            // and says so once in the process: every program would otherwise
+            // only report an invalid drive.
             for (auto &drive : table.drives)
                 drive.reset();
             table.current = 2;
+            if (!table.told) {
+                table.told = true;
+                std::string message = "DOSKIT_DRIVES: " + table.refusal + "; no drive is mapped\n";
+                RetryInterrupted([&] { return write(2, message.data(), message.size()); });
+            }
         }
         return;
     }
     for (auto &drive : table.drives)
         drive.reset();
-    table.drives[2] = MakeDrive(".", DriveKind::Fixed, "", false, CodePage::Default());
+    table.drives[2] = MakeDrive(".", DriveKind::Fixed, "", false, CodePage::Default(), table.refusal);
+    table.refusal.clear();
     table.current = 2;
 }
 

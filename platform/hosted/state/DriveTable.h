@@ -42,8 +42,11 @@ void SetCurrentDrive(int index);
 // The highest mapped drive + 1, at least 5 (DOS's LASTDRIVE default of E:).
 int LastDrive();
 
-// Parses the DOSKIT_DRIVES grammar into the live table; false leaves it unchanged.
-bool ParseDriveTable(const char *text);
+// Parses the DOSKIT_DRIVES grammar into the live table; false leaves it
+// unchanged, with why telling which entry was refused and why.
+bool ParseDriveTable(const char *text, std::string &why);
+// Why the DOSKIT_DRIVES last loaded was refused; empty when it was taken or unset.
+const std::string &DriveTableRefusal();
 // Maps, as doskit::MapDrive.
 // The table index of a drive letter of either case: 'c' => 2; -1 for any other character.
 int LetterIndex(char letter);
