@@ -80,5 +80,21 @@ if [ "$target" = realmode ]; then
     done
     [ -z "$(ls -A "$TMPDIR")" ] || fail "doskit-run left $(ls -A "$TMPDIR" | tr '\n' ' ')behind"
 fi
+# Added to another project's build, doskit builds its library and none of its
+# own tests or examples.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+mkdir -p "$work/outer"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(outer C CXX ASM)\nadd_subdirectory("%s" doskit)\n' \
+       "$source" >"$work/outer/CMakeLists.txt"
+args=(-S "$work/outer" -B "$work/outer/build" -G Ninja)
+[ "$target" = realmode ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/realmode.cmake")
+if step outer.log cmake "${args[@]}"; then
+    own=$(ninja -C "$work/outer/build" -t targets all | grep -E '^doskit/(tests|examples)/' | head -n 3)
+    [ -z "$own" ] || fail "a subproject's doskit builds its tests or examples: $own"
+    step outer-build.log cmake --build "$work/outer/build" --target doskit || fail "a subproject's doskit library"
+else
+    fail "doskit as a subproject"
+fi
+
 [ $failures -eq 0 ] && echo "[       OK ] the installed $target package"
 exit $((failures == 0 ? 0 : 1))
