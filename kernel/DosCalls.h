@@ -24,6 +24,7 @@ uint16_t DosOpen(const char *pszFileName, HFILE *phf, uint16_t *pusAction, uint3
 uint16_t DosOpen2(const char *pszFileName, HFILE *phf, uint16_t *pusAction, uint32_t ulFSize,
                   uint16_t usAttribute, uint16_t fsOpenFlags, uint32_t fsOpenMode, EAOP *peaop,
                   uint32_t ulReserved);
+// kInvalidHandle for a handle that is not open.
 uint16_t DosClose(HFILE hf);
 // *pcbBytesRead: the count read, 0 at the end of the file and on failure.
 uint16_t DosRead(HFILE hf, void *pBuffer, uint16_t cbRead, uint16_t *pcbBytesRead);
@@ -37,6 +38,7 @@ uint16_t DosBufReset(HFILE hf);
 // fsMethod: 0 from the start, 1 from the current position, 2 from the end.
 // *pulNewPointer is never written.
 uint16_t DosChgFilePtr(HFILE hf, int32_t lDistance, uint16_t fsMethod, uint32_t *pulNewPointer);
+// Lets the process hold usHandles handles (INT 21h 67h; DOS's default is 20).
 uint16_t DosSetMaxFH(uint16_t usHandles);
 // Unlocks pflUnlock, then locks pflLock; either may be null. The first
 // failing step's error is the result, and a failed unlock skips the lock.
@@ -80,8 +82,13 @@ uint16_t DosFindClose(HDIR hdir);
 // *pusAttribute: the attributes of the first ordinary file (neither hidden,
 // system nor a directory) that matches; left as it was on failure.
 uint16_t DosQFileMode(const char *pszFileName, uint16_t *pusAttribute, uint32_t ulReserved);
+// Sets a file's attributes (kAttrReadOnly, kAttrHidden, kAttrSystem,
+// kAttrArchive); the directory and label bits are refused with kAccessDenied.
 uint16_t DosSetFileMode(const char *pszFileName, uint16_t usAttribute, uint32_t ulReserved);
+// Renames a file or moves it to another directory of the same drive
+// (kNotSameDevice across drives); no wildcards.
 uint16_t DosMove(const char *pszOldName, const char *pszNewName, uint32_t ulReserved);
+// Deletes one file (no wildcards); a read-only one gives kAccessDenied.
 uint16_t DosDelete(const char *pszFileName, uint32_t ulReserved);
 
 // Drives and directories. Drive numbers count from 1 for A.
@@ -90,6 +97,8 @@ uint16_t DosDelete(const char *pszFileName, uint32_t ulReserved);
 // drive and leading backslash ("" at the root), at most 64 bytes with the
 // terminator; *pcbPathBuf is neither read nor written.
 uint16_t DosQCurDir(uint16_t usDrive, char *pszPathBuf, uint16_t *pcbPathBuf);
+// Makes the path the current directory of its drive (of the current drive
+// without a drive prefix); the current drive stays.
 uint16_t DosChDir(const char *pszDirPath, uint32_t ulReserved);
 // Always 0: DOS reports no error for a drive that does not exist.
 uint16_t DosSelectDisk(uint16_t usDrive);
