@@ -78,9 +78,33 @@ int BitLength(uint64_t value)
     return bits;
 }
 
+// Whether (mantissa + a little more when sticky) * 2^exponent, rounded to
+// the format's precision with no lower bound on the exponent, is below the
+// smallest normal number: the underflow test of an inexact result.
+bool TinyAfterRounding(uint64_t mantissa, int exponent, bool sticky, const BinaryFormat &format)
+{
+    int length = BitLength(mantissa);
+    int top = length - 1 + exponent;
+    int smallestNormal = 1 - format.bias;
+    if (top != smallestNormal - 1)
+        return top < smallestNormal;
+    // Just below the smallest normal: rounding up may carry into it.
+    int shift = length - format.mantissaBits;
+    if (shift <= 0)
+        return true;
+    uint64_t kept = mantissa >> shift;
+    uint64_t half = uint64_t(1) << (shift - 1);
+    bool above = (mantissa & (half - 1u)) != 0 || sticky;
+    if ((mantissa & half) != 0 && (above || (kept & 1u) != 0))
+        ++kept;
+    return kept >> format.mantissaBits == 0;
+}
+
 // Rounds (mantissa + a little more when sticky) * 2^exponent half to even
-// into the format. => its bits, without the sign.
-uint64_t Round(uint64_t mantissa, int exponent, bool sticky, const BinaryFormat &format)
+// into the format. => its bits, without the sign; outOfRange is set when the
+// result overflowed to infinity or underflowed (inexact and tiny, as the
+// host's C library judges it).
+uint64_t Round(uint64_t mantissa, int exponent, bool sticky, const BinaryFormat &format, bool &outOfRange)
 {
     if (mantissa == 0)
         return 0;
@@ -90,11 +114,14 @@ uint64_t Round(uint64_t mantissa, int exponent, bool sticky, const BinaryFormat 
     int unit = top - (precision - 1) > lowest ? top - (precision - 1) : lowest;
     int shift = unit - exponent;
     uint64_t kept = mantissa;
+    bool inexact = sticky;
     if (shift > 64) {
         kept = 0;  // below half the smallest subnormal
+        inexact = true;
     } else if (shift > 0) {
         uint64_t half = uint64_t(1) << (shift - 1);
         bool above = (mantissa & (half - 1u)) != 0 || sticky;
+        inexact = above || (mantissa & half) != 0;
         kept = shift == 64 ? 0 : mantissa >> shift;
         if ((mantissa & half) != 0 && (above || (kept & 1u) != 0))
             ++kept;
@@ -107,8 +134,12 @@ uint64_t Round(uint64_t mantissa, int exponent, bool sticky, const BinaryFormat 
         ++unit;
     }
     int biased = kept >= implicit ? unit + (precision - 1) + format.bias : 0;
-    if (biased >= 2 * format.bias + 1)
+    if (biased >= 2 * format.bias + 1) {
+        outOfRange = true;
         return static_cast<uint64_t>(2 * format.bias + 1) << (precision - 1);
+    }
+    if (inexact && TinyAfterRounding(mantissa, exponent, sticky, format))
+        outOfRange = true;
     return (static_cast<uint64_t>(biased) << (precision - 1)) | (kept & (implicit - 1u));
 }
 
@@ -125,13 +156,16 @@ void TopBits(const Bignum &number, uint64_t &mantissa, int &exponent, bool &stic
 }
 
 // digits * 10^exponent10 (plus a little when sticky) rounded into the format.
-uint64_t FromDecimal(const Bignum &digits, int count, long exponent10, bool sticky, const BinaryFormat &format)
+uint64_t FromDecimal(const Bignum &digits, int count, long exponent10, bool sticky, const BinaryFormat &format,
+                     bool &outOfRange)
 {
     long position = count + exponent10;  // the value lies below 10^position
-    if (count == 0 || position < -330)
+    if (count == 0)
         return 0;
-    if (position > 310)
-        return static_cast<uint64_t>(2 * format.bias + 1) << (format.mantissaBits - 1);
+    if (position < -330 || position > 310) {
+        outOfRange = true;
+        return position > 0 ? static_cast<uint64_t>(2 * format.bias + 1) << (format.mantissaBits - 1) : 0;
+    }
     uint64_t mantissa;
     int exponent;
     if (format.mantissaBits == 53 && !sticky && exponent10 >= -22 && exponent10 <= 22 && digits.BitLength() <= 53) {
@@ -152,7 +186,7 @@ uint64_t FromDecimal(const Bignum &digits, int count, long exponent10, bool stic
         numerator.MultiplyByPowerOfFive(static_cast<int>(exponent10));
         numerator.ShiftLeft(static_cast<int>(exponent10));
         TopBits(numerator, mantissa, exponent, sticky);
-        return Round(mantissa, exponent, sticky, format);
+        return Round(mantissa, exponent, sticky, format, outOfRange);
     }
     // digits / 10^k = digits * 2^s / 5^k * 2^(-s-k); s is chosen for a
     // quotient of 63 or 64 bits, found one bit at a time.
@@ -175,7 +209,7 @@ uint64_t FromDecimal(const Bignum &digits, int count, long exponent10, bool stic
         }
         divisor.ShiftRightOne();
     }
-    return Round(mantissa, -scale - fives, sticky || !numerator.IsZero(), format);
+    return Round(mantissa, -scale - fives, sticky || !numerator.IsZero(), format, outOfRange);
 }
 
 // An optional sign and decimal digits after an exponent letter; the cursor
@@ -200,7 +234,7 @@ long ReadExponent(Cursor &in)
 }
 
 // The digits after "0x", when at least one hexadecimal digit is there.
-bool ReadHexadecimal(Cursor &in, const BinaryFormat &format, uint64_t &bits)
+bool ReadHexadecimal(Cursor &in, const BinaryFormat &format, uint64_t &bits, bool &outOfRange)
 {
     uint64_t mantissa = 0;
     long exponent = 0;
@@ -233,7 +267,7 @@ bool ReadHexadecimal(Cursor &in, const BinaryFormat &format, uint64_t &bits)
         exponent = kExponentLimit;
     if (exponent < -kExponentLimit)
         exponent = -kExponentLimit;
-    bits = Round(mantissa, static_cast<int>(exponent), sticky, format);
+    bits = Round(mantissa, static_cast<int>(exponent), sticky, format, outOfRange);
     return true;
 }
 
@@ -267,8 +301,11 @@ bool AppendDigit(uint64_t &value, unsigned base, unsigned digit)
     return (high >> 32) == 0;
 }
 
-uint64_t ParseFloating(const char *text, size_t limit, bool single, const char **end)
+uint64_t ParseFloating(const char *text, size_t limit, bool single, const char **end, bool *outOfRange)
 {
+    bool range = false;
+    if (outOfRange != nullptr)
+        *outOfRange = false;
     const BinaryFormat &format = single ? kSingle : kDouble;
     uint64_t signBit = uint64_t(1) << (single ? 31 : 63);
     uint64_t infinity = static_cast<uint64_t>(2 * format.bias + 1) << (format.mantissaBits - 1);
@@ -303,7 +340,7 @@ uint64_t ParseFloating(const char *text, size_t limit, bool single, const char *
         in.Skip();
         const char *afterZero = in.At();
         in.Skip();
-        if (!ReadHexadecimal(in, format, bits))
+        if (!ReadHexadecimal(in, format, bits, range))
             in.Restore(afterZero);  // just the 0
     } else {
         Bignum digits;
@@ -338,9 +375,11 @@ uint64_t ParseFloating(const char *text, size_t limit, bool single, const char *
         }
         if ((in.Peek() | 0x20) == 'e')
             exponent10 += ReadExponent(in);
-        bits = FromDecimal(digits, count, exponent10, sticky, format);
+        bits = FromDecimal(digits, count, exponent10, sticky, format, range);
     }
     *end = in.At();
+    if (outOfRange != nullptr)
+        *outOfRange = range;
     return negative ? bits | signBit : bits;
 }
 

@@ -13,8 +13,10 @@ namespace rt {
 // infinity, nan, nan(chars)) from at most limit characters of text, rounded
 // half to even to a double, or to a float when single is set. => the bits of
 // the double or float (in the low 32); *end is set past what was read, or to
-// text when no number starts there.
-uint64_t ParseFloating(const char *text, size_t limit, bool single, const char **end);
+// text when no number starts there. *outOfRange, unless null, tells whether
+// the value overflowed to infinity or underflowed (inexact, and below the
+// smallest normal number after rounding), when strtod gives ERANGE.
+uint64_t ParseFloating(const char *text, size_t limit, bool single, const char **end, bool *outOfRange = nullptr);
 
 // value = value * base + digit, in 32-bit steps (a real-mode program does
 // not link the compiler's 64-bit division). => false, with value wrapped,

@@ -1,5 +1,7 @@
 // strtod and strtof for the real-mode runtime, reading with
-// rt::ParseFloating.
+// rt::ParseFloating; errno is ERANGE when the value overflowed to infinity
+// or underflowed, as the host's C library has it.
+#include <errno.h>
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -16,7 +18,10 @@ extern "C" {
 double strtod(const char *text, char **end)
 {
     const char *stop;
-    uint64_t bits = rt::ParseFloating(text, kWholeText, false, &stop);
+    bool outOfRange;
+    uint64_t bits = rt::ParseFloating(text, kWholeText, false, &stop, &outOfRange);
+    if (outOfRange)
+        errno = ERANGE;
     if (end != nullptr)
         *end = const_cast<char *>(stop);
     double value;
@@ -27,7 +32,10 @@ double strtod(const char *text, char **end)
 float strtof(const char *text, char **end)
 {
     const char *stop;
-    uint32_t bits = static_cast<uint32_t>(rt::ParseFloating(text, kWholeText, true, &stop));
+    bool outOfRange;
+    uint32_t bits = static_cast<uint32_t>(rt::ParseFloating(text, kWholeText, true, &stop, &outOfRange));
+    if (outOfRange)
+        errno = ERANGE;
     if (end != nullptr)
         *end = const_cast<char *>(stop);
     float value;

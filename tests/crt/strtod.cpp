@@ -4,6 +4,7 @@
 // of pseudo-random texts whose value is the host library's.
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -169,6 +170,50 @@ TEST(CrtStrtod, FloatsRoundOnce)
         EXPECT_EQ(strlen(c.text), static_cast<size_t>(end - c.text)) << c.text;
     }
     EXPECT_EQ(Bits(2.5), Bits(atof(" 2.5e0x")));
+}
+
+TEST(CrtStrtod, OutOfRangeIsErange)
+{
+    // ERANGE for an overflow to infinity and for an underflow: a result that
+    // is inexact and, rounded with no lower bound on the exponent, below the
+    // smallest normal number. An exact subnormal is in range.
+    const struct {
+        const char *text;
+        bool doubleOutOfRange;
+        bool floatOutOfRange;
+    } cases[] = {
+        {"1e309", true, true},
+        {"-0x1p1024", true, true},
+        {"0x1.fffffffffffff8p1023", true, true},
+        {"1.7976931348623158e308", false, true},
+        {"3.4028236e38", false, true},
+        {"inf", false, false},
+        {"nan", false, false},
+        {"0e-999", false, false},
+        {"1e-400", true, true},
+        {"4.9e-324", true, true},
+        {"0x1p-1074", false, true},
+        {"0x1p-1075", true, true},
+        {"0x1.8p-1074", true, true},
+        {"2.2250738585072011e-308", true, true},
+        {"2.2250738585072012e-308", true, true},  // rounds to the smallest normal from below
+        {"2.2250738585072014e-308", false, true},
+        {"0x1.fffffffffffffp-1023", true, true},
+        {"0x1.fffffffffffff8p-1023", false, true},  // the carry makes it normal either way
+        {"0x1.ffffffp-127", false, false},
+        {"0x1.fffffep-127", false, true},
+        {"0x1p-149", false, false},
+        {"1e-46", false, true},
+        {"0.5", false, false},
+    };
+    for (const auto &c : cases) {
+        errno = 0;
+        strtod(c.text, nullptr);
+        EXPECT_EQ(c.doubleOutOfRange ? ERANGE : 0, errno) << "strtod " << c.text;
+        errno = 0;
+        strtof(c.text, nullptr);
+        EXPECT_EQ(c.floatOutOfRange ? ERANGE : 0, errno) << "strtof " << c.text;
+    }
 }
 
 TEST(CrtStrtod, PrintedDoublesReadBackExactly)
