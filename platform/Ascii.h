@@ -25,12 +25,21 @@ constexpr int HexValue(char c)
     return IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
 }
 
+// The value of a digit in the bases up to 36 ('z' and 'Z' => 35); 36 for a
+// character that is no digit in any of them.
+constexpr int DigitValue(char c)
+{
+    return IsDigit(c) ? c - '0' : IsLower(c) ? c - 'a' + 10 : IsUpper(c) ? c - 'A' + 10 : 36;
+}
+
 static_assert(ToUpper('q') == 'Q' && ToUpper('Q') == 'Q' && ToUpper('{') == '{' && ToUpper('`') == '`',
               "ToUpper");
 static_assert(ToLower('Q') == 'q' && ToLower('@') == '@' && ToLower('[') == '[', "ToLower");
 static_assert(!IsLetter(static_cast<char>(0xE9)) && !IsSpace(static_cast<char>(0xA0)), "bytes from 0x80");
 static_assert(HexValue('f') == 15 && HexValue('F') == 15 && HexValue('g') == -1 && HexValue('9') == 9,
               "HexValue");
+static_assert(DigitValue('7') == 7 && DigitValue('z') == 35 && DigitValue('Z') == 35 && DigitValue('_') == 36,
+              "DigitValue");
 
 } // namespace ascii
 } // namespace doskit

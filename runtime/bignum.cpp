@@ -18,6 +18,14 @@ void Bignum::Set(uint64_t value)
         limb_[size_++] = static_cast<uint16_t>(value);
 }
 
+int BitLength(uint64_t value)
+{
+    int bits = 0;
+    for (; value != 0; value >>= 1)
+        ++bits;
+    return bits;
+}
+
 int Bignum::BitLength() const
 {
     if (size_ == 0)

@@ -9,6 +9,9 @@
 
 namespace rt {
 
+// The number of bits value needs: 0 for 0, 64 from 2^63.
+int BitLength(uint64_t value);
+
 class Bignum {
 public:
     // 2752 bits: a 64-bit mantissa times 5 to the 1100th fits with room.

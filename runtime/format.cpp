@@ -4,47 +4,17 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "conversion.h"
 #include "format_parts.h"
 
 namespace rt {
 
 namespace {
 
-enum Length { kDefault, kChar, kShort, kLong, kLongLong, kMax, kSize, kDifference, kLongDouble };
-
-static_assert(sizeof(size_t) == sizeof(ptrdiff_t), "%zd reads a ptrdiff_t");
-static_assert(sizeof(int) == 4 && sizeof(long long) == 8 && sizeof(intmax_t) == 8, "integer widths");
 static_assert(__LDBL_MANT_DIG__ == 64, "long double is the x87 80-bit format");
 
 // Widths and precisions beyond this stop growing instead of overflowing.
 const int kLargestNumber = 0x7FFFFFF;
-
-// A va_list that can be handed on by reference on every ABI.
-struct Arguments {
-    va_list list;
-};
-
-// The size in bytes of the integer a length names.
-unsigned IntegerSize(Length length)
-{
-    switch (length) {
-    case kChar:
-        return 1;
-    case kShort:
-        return 2;
-    case kLong:
-        return sizeof(long);
-    case kSize:
-    case kDifference:
-        return sizeof(size_t);
-    case kLongLong:
-    case kMax:
-    case kLongDouble:
-        return 8;
-    default:
-        return 4;
-    }
-}
 
 // An integer argument; a signed one sign-extended to 64 bits.
 uint64_t TakeInteger(Arguments &arguments, Length length, bool isSigned)
@@ -72,7 +42,7 @@ FloatingValue TakeFloating(Arguments &arguments, Length length)
     uint64_t mantissa;
     unsigned top;  // sign and biased exponent
     unsigned maximum;
-    if (length == kLongDouble) {
+    if (IsLongDouble(length)) {
         long double number = va_arg(arguments.list, long double);
         unsigned char bytes[10];
         __builtin_memcpy(bytes, &number, sizeof bytes);
@@ -163,29 +133,6 @@ int ReadNumber(const char *&f, Arguments &arguments)
             number = number * 10 + (*f - '0');
     }
     return number;
-}
-
-Length ReadLength(const char *&f)
-{
-    switch (*f++) {
-    case 'h':
-        return *f == 'h' ? (++f, kChar) : kShort;
-    case 'l':
-        return *f == 'l' ? (++f, kLongLong) : kLong;
-    case 'q':
-        return kLongLong;
-    case 'L':
-        return kLongDouble;
-    case 'j':
-        return kMax;
-    case 'z':
-        return kSize;
-    case 't':
-        return kDifference;
-    default:
-        --f;
-        return kDefault;
-    }
 }
 
 } // namespace

@@ -26,14 +26,6 @@ struct Digits {
     }
 };
 
-int BitLength(uint64_t value)
-{
-    int bits = 0;
-    for (; value != 0; value >>= 1)
-        ++bits;
-    return bits;
-}
-
 // The exact decimal digits of mantissa * 2^exponent. False when they would
 // not fit a Bignum (only a long double far outside a double's range).
 __attribute__((noinline)) bool Expand(uint64_t mantissa, int exponent, Digits &digits)

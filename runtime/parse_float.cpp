@@ -6,6 +6,7 @@
 #include "parse_float.h"
 
 #include "bignum.h"
+#include "platform/Ascii.h"
 
 namespace rt {
 
@@ -60,23 +61,8 @@ private:
     size_t left_;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    char lower = static_cast<char>(c | 0x20);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-int BitLength(uint64_t value)
-{
-    int bits = 0;
-    for (; value != 0; value >>= 1)
-        ++bits;
-    return bits;
-}
+using doskit::ascii::HexValue;
+using doskit::ascii::IsDigit;
 
 // Whether (mantissa + a little more when sticky) * 2^exponent, rounded to
 // the format's precision with no lower bound on the exponent, is below the

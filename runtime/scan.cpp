@@ -6,7 +6,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "conversion.h"
 #include "parse_float.h"
+#include "platform/Ascii.h"
 #include "scan.h"
 
 namespace rt {
@@ -15,24 +17,12 @@ namespace {
 
 const int kEnd = -1;
 
-enum Length { kDefault, kChar, kShort, kLong, kLongLong, kMax, kSize, kDifference };
-
-// A va_list that can be handed on by reference on every ABI.
-struct Arguments {
-    va_list list;
-};
-
-bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-int Lower(int c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; }
-
-int DigitValue(int c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    c = Lower(c);
-    return c >= 'a' && c <= 'z' ? c - 'a' + 10 : 99;
-}
+// The text's characters come as ints (kEnd at its end, which is none of
+// these).
+bool IsSpace(int c) { return c != kEnd && doskit::ascii::IsSpace(static_cast<char>(c)); }
+bool IsDigit(int c) { return c != kEnd && doskit::ascii::IsDigit(static_cast<char>(c)); }
+int Lower(int c) { return c != kEnd ? static_cast<unsigned char>(doskit::ascii::ToLower(static_cast<char>(c))) : c; }
+int DigitValue(int c) { return c != kEnd ? doskit::ascii::DigitValue(static_cast<char>(c)) : 36; }
 
 // The text being read, a character at a time, with one character of
 // push-back.
@@ -57,26 +47,6 @@ private:
 
 // Stores the low size bytes of value: a little-endian number cut to size.
 void Store(void *to, uint64_t value, size_t size) { __builtin_memcpy(to, &value, size); }
-
-size_t IntegerSize(Length length)
-{
-    switch (length) {
-    case kChar:
-        return 1;
-    case kShort:
-        return 2;
-    case kLong:
-        return sizeof(long);
-    case kLongLong:
-    case kMax:
-        return 8;
-    case kSize:
-    case kDifference:
-        return sizeof(size_t);
-    default:
-        return sizeof(int);
-    }
-}
 
 enum Outcome { kConverted, kMismatch, kInputEnded };
 
@@ -251,28 +221,6 @@ bool InSet(const char *set, int c)
     return false;
 }
 
-Length ReadLength(const char *&f)
-{
-    switch (*f++) {
-    case 'h':
-        return *f == 'h' ? (++f, kChar) : kShort;
-    case 'l':
-        return *f == 'l' ? (++f, kLongLong) : kLong;
-    case 'q':
-    case 'L':
-        return kLongLong;
-    case 'j':
-        return kMax;
-    case 'z':
-        return kSize;
-    case 't':
-        return kDifference;
-    default:
-        --f;
-        return kDefault;
-    }
-}
-
 // Stores c as a char, or as a wchar_t when wide, and moves past it.
 void StoreCharacter(void *&to, bool wide, int c)
 {
@@ -422,7 +370,7 @@ int Scan(const char *text, const char *format, va_list list)
                 } else {
                     double value;
                     __builtin_memcpy(&value, &bits, sizeof value);
-                    if (length == kLongLong)
+                    if (IsLongDouble(length))
                         *static_cast<long double *>(to) = value;
                     else
                         *static_cast<double *>(to) = value;

@@ -4,6 +4,8 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include "platform/Ascii.h"
+
 namespace {
 
 struct Number {
@@ -12,16 +14,7 @@ struct Number {
     bool tooLarge;  // the magnitude did not fit in 64 bits
 };
 
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 36;
-}
+using doskit::ascii::DigitValue;
 
 // Reads [white space][sign][0x or 0 by the base]digits. *end gets the
 // character after the last digit, or the text itself when there is no

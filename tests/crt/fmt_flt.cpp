@@ -119,6 +119,12 @@ TEST(CrtFormat, LongDouble)
     ExpectFormat("2.500000|0|2", "%Lf|%.0Lf|%.0Lf", 2.5L, 0.5L, 1.5L);
     ExpectFormat("1e+300|1e-300", "%Lg|%Lg", 1e300L, 1e-300L);
     ExpectFormat("0x8p-3|0xcp-2|0x1p+4", "%La|%La|%.0La", 1.0L, 3.0L, 15.5L);
+// The host library takes ll on a floating-point conversion for L, and L on
+// an integer one for ll; the compiler calls both wrong.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+    ExpectFormat("2.500000|-7|ff", "%llf|%Ld|%Lx", 2.5L, -7LL, 255ULL);
+#pragma GCC diagnostic pop
 }
 
 // Values whose mantissa needs all 64 bits of a long double.
