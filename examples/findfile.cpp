@@ -1,0 +1,87 @@
+// FINDFILE: finds the files whose names match a pattern, in one directory
+// or in the whole tree below it, and prints each with its full path, size,
+// date and time, then a total.
+#include <doskit.h>
+
+#include <stdio.h>
+
+#include "support/CommandLine.h"
+#include "support/FormatShim.h"
+#include "support/Messages.h"
+#include "support/SearchPath.h"
+#include "support/TreeWalk.h"
+
+namespace {
+
+const char kHelp[] =
+    "Finds files by name and prints each with its size, date and time.\n"
+    "\n"
+    "FINDFILE [drive:][path][pattern] [/S] [/A]\n"
+    "\n"
+    "  pattern  the names to find, with * and ? (*.* when left out)\n"
+    "  /S       searches the subdirectories too\n"
+    "  /A       finds hidden and system files too\n"
+    "\n"
+    "ERRORLEVEL 0 files found, 1 invalid switch, 2 none found,\n"
+    "3 a path could not be read.\n";
+
+class Finder : public TreeWalk {
+public:
+    Finder(uint16_t attributes, bool subdirectories) : TreeWalk(attributes, subdirectories) {}
+
+    uint64_t files = 0;
+    uint64_t bytes = 0;
+
+protected:
+    void OnFiles(const char *directory, const Listing &found, INTEGER, INTEGER) override
+    {
+        for (INTEGER i = 0; i < found.Count(); ++i) {
+            const ListedEntry &entry = found[i];
+            char size[16];
+            char date[16];
+            char time[16];
+            doskit::FormatCount(entry.size, size, sizeof size);
+            doskit::FormatDate(entry.date, date, sizeof date);
+            doskit::FormatTime(entry.time, time, sizeof time);
+            printf("%13s  %s  %6s  %s%s\n", size, date, time, directory, entry.name);
+            ++files;
+            bytes += entry.size;
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    CommandLine line;
+    if (!line.Read(argc, argv, "AS", 1))
+        return kExitUsage;
+    if (line.Help()) {
+        fputs(kHelp, stdout);
+        return kExitDone;
+    }
+    const char *given = line.Files() > 0 ? line.File(0) : "";
+    PathName directory(80);
+    PathName pattern(12);
+    uint16_t error = ResolveSearch(given, directory, pattern);
+    if (error != 0) {
+        ReportPathError(error, given);
+        return kExitIncomplete;
+    }
+
+    uint16_t attributes = line.Has('A') ? static_cast<uint16_t>(doskit::kAttrHidden | doskit::kAttrSystem) : 0;
+    Finder finder(attributes, line.Has('S'));
+    if (!finder.Walk(directory.Text(), pattern.Text()))
+        return kExitIncomplete;
+    if (finder.files == 0) {
+        fprintf(stderr, "File not found - %s%s\n", directory.Text(), pattern.Text());
+        return finder.Unreadable() > 0 ? kExitIncomplete : kExitNothing;
+    }
+    char bytes[32];
+    char files[32];
+    doskit::FormatCount(finder.bytes, bytes, sizeof bytes);
+    doskit::FormatCount(finder.files, files, sizeof files);
+    printf("\n%13s file(s)  %s bytes\n", files, bytes);
+    return finder.Unreadable() > 0 ? kExitIncomplete : kExitDone;
+}

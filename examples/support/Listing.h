@@ -1,0 +1,45 @@
+// Listing: the entries of one directory, read with one search and sorted by
+// name, so that a utility prints them in the same order whatever order DOS
+// keeps them in (DOS gives directory-slot order, DOSBox sorts its own way).
+#ifndef DOSKIT_EXAMPLES_LISTING_H
+#define DOSKIT_EXAMPLES_LISTING_H
+
+#include <doskit.h>
+
+#include <stdint.h>
+
+struct ListedEntry {
+    char name[13];        // "README.TXT"
+    uint8_t attributes;   // kAttrHidden, kAttrDirectory, ...
+    uint32_t size;
+    FDATE date = {};
+    FTIME time = {};
+};
+
+class Listing {
+public:
+    Listing() = default;
+    ~Listing();
+    Listing(const Listing &) = delete;
+    Listing &operator=(const Listing &) = delete;
+
+    // The files of directory ("C:\DOCS\", "C:", "" for the current one) that
+    // match pattern ("*.TXT"), or, with subdirectories true, its
+    // subdirectories without "." and "..". attributes kAttrHidden and
+    // kAttrSystem add those entries. => 0, also when nothing matches, or
+    // DOS's error: kPathNotFound, kInvalidDrive, kNotEnoughMemory...
+    uint16_t Read(const char *directory, const char *pattern, uint16_t attributes,
+                  bool subdirectories);
+
+    INTEGER Count() const { return count; }
+    const ListedEntry &operator[](INTEGER i) const { return entries[i]; }
+
+private:
+    bool Add(const DirEntry &entry);
+
+    ListedEntry *entries = nullptr;
+    INTEGER count = 0;
+    INTEGER room = 0;
+};
+
+#endif

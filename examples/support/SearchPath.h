@@ -1,0 +1,17 @@
+// What a utility's path argument names, made absolute with DOS's current
+// drive and directory so that every path it prints is a full one.
+#ifndef DOSKIT_EXAMPLES_SEARCHPATH_H
+#define DOSKIT_EXAMPLES_SEARCHPATH_H
+
+#include <doskit.h>
+
+#include <stdint.h>
+
+// A search: "*.TXT" => the current directory "C:\DOCS\" and "*.TXT";
+// "D:\SRC\" or "D:" => that directory and "*.*"; "" => the current
+// directory and "*.*". => 0, or kInvalidDrive, kNotEnoughMemory.
+uint16_t ResolveSearch(const char *given, PathName &directory, PathName &pattern);
+// A directory: "SUB" => "C:\DOCS\SUB\"; "" => the current directory.
+uint16_t ResolveDirectory(const char *given, PathName &directory);
+
+#endif
