@@ -3,7 +3,8 @@
 #include <doskit.h>
 
 #include <stdio.h>
-#include <string.h>
+
+#include "SearchPath.h"
 
 void ReportPathError(uint16_t error, const char *path)
 {
@@ -13,11 +14,7 @@ void ReportPathError(uint16_t error, const char *path)
         fprintf(stderr, "%s\n", text);
         return;
     }
-    size_t length = strlen(path);
-    bool root = length == 3 && path[1] == ':';
-    if (length > 1 && path[length - 1] == '\\' && !root)
-        --length;
-    fprintf(stderr, "%s - %.*s\n", text, static_cast<int>(length), path);
+    fprintf(stderr, "%s - %.*s\n", text, static_cast<int>(ShownLength(path)), path);
 }
 
 void ReportInvalidSwitch(const char *argument)

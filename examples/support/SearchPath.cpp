@@ -55,3 +55,12 @@ uint16_t ResolveDirectory(const char *given, PathName &directory)
 {
     return Absolute(given, directory);
 }
+
+size_t ShownLength(const char *directory)
+{
+    size_t length = strlen(directory);
+    bool root = length == 3 && directory[1] == ':';
+    if (length > 1 && directory[length - 1] == '\\' && !root)
+        --length;
+    return length;
+}

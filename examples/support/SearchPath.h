@@ -14,4 +14,8 @@ uint16_t ResolveSearch(const char *given, PathName &directory, PathName &pattern
 // A directory: "SUB" => "C:\DOCS\SUB\"; "" => the current directory.
 uint16_t ResolveDirectory(const char *given, PathName &directory);
 
+// How much of a directory ("C:\DOCS\") to show: its backslash is left
+// out ("C:\DOCS"), a root keeps it ("C:\").
+size_t ShownLength(const char *directory);
+
 #endif

@@ -1,0 +1,165 @@
+// COUNT: counts the lines, words and bytes of text files, as ReadLine reads
+// them: a line ends at CR LF, CR or LF, and Ctrl-Z ends the text.
+#include <doskit.h>
+
+#include <stdio.h>
+
+#include "support/CommandLine.h"
+#include "support/FormatShim.h"
+#include "support/Listing.h"
+#include "support/Messages.h"
+#include "support/SearchPath.h"
+
+namespace {
+
+const char kHelp[] =
+    "Counts the lines, words and bytes of text files.\n"
+    "\n"
+    "COUNT [/L] [/W] [/C] [drive:][path]filename [...]\n"
+    "\n"
+    "  filename  the files to count, with * and ?\n"
+    "  /L        prints the lines\n"
+    "  /W        prints the words\n"
+    "  /C        prints the bytes\n"
+    "            (all three when none is given)\n"
+    "\n"
+    "A line ends at CR LF, CR or LF; Ctrl-Z ends the text. Words are\n"
+    "separated by blanks. Bytes are the file's size.\n"
+    "\n"
+    "ERRORLEVEL 0 counted, 1 invalid switch, 2 no file found,\n"
+    "3 a file or path could not be read.\n";
+
+// The longest line kept whole; the characters past it are not counted as
+// words.
+const INTEGER kLongestLine = 4096;
+
+struct Counts {
+    uint64_t lines = 0;
+    uint64_t words = 0;
+    uint64_t bytes = 0;
+};
+
+uint64_t WordsOf(const STRING &line)
+{
+    uint64_t words = 0;
+    bool inWord = false;
+    for (INTEGER i = 0; i < line.Length(); ++i) {
+        bool blank = STRING::IsBlankChar(line[i]);
+        if (!blank && !inWord)
+            ++words;
+        inWord = !blank;
+    }
+    return words;
+}
+
+// => 0, or the DOS error that stopped the reading.
+uint16_t CountFile(const char *path, Counts &counts)
+{
+    DiskFile file(path);
+    uint16_t error = file.Open(doskit::kAccessRead | doskit::kShareDenyWrite);
+    if (error != 0)
+        return error;
+    STRING line(80);
+    bool atEnd = false;
+    while (!atEnd) {
+        INTEGER result = line.ReadLine(file, kLongestLine, atEnd);
+        if (result == 1) {
+            error = file.lastError != 0 ? file.lastError : doskit::kReadFault;
+            break;
+        }
+        // The end of the file ends a last line only when it holds something.
+        if (!atEnd || line.Length() > 0)
+            ++counts.lines;
+        counts.words += WordsOf(line);
+    }
+    file.Close();
+    return error;
+}
+
+class Report {
+public:
+    explicit Report(const CommandLine &line)
+        : lines(line.Has('L')), words(line.Has('W')), bytes(line.Has('C'))
+    {
+        if (!lines && !words && !bytes)
+            lines = words = bytes = true;
+    }
+
+    void Print(const Counts &counts, const char *name) const
+    {
+        char text[32];
+        if (lines) {
+            doskit::FormatCount(counts.lines, text, sizeof text);
+            printf("%11s", text);
+        }
+        if (words) {
+            doskit::FormatCount(counts.words, text, sizeof text);
+            printf("%11s", text);
+        }
+        if (bytes) {
+            doskit::FormatCount(counts.bytes, text, sizeof text);
+            printf("%15s", text);
+        }
+        printf("  %s\n", name);
+    }
+
+private:
+    bool lines;
+    bool words;
+    bool bytes;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    CommandLine line;
+    if (!line.Read(argc, argv, "CLW", CommandLine::kMostFiles))
+        return kExitUsage;
+    if (line.Help() || line.Files() == 0) {
+        fputs(kHelp, line.Help() ? stdout : stderr);
+        return line.Help() ? kExitDone : kExitUsage;
+    }
+    Report report(line);
+    Counts total;
+    uint32_t counted = 0;
+    bool failed = false;
+    for (int i = 0; i < line.Files(); ++i) {
+        const char *given = line.File(i);
+        PathName directory(80);
+        PathName pattern(12);
+        Listing files;
+        uint16_t error = ResolveSearch(given, directory, pattern);
+        if (error == 0)
+            error = files.Read(directory.Text(), pattern.Text(), 0, false);
+        if (error == 0 && files.Count() == 0)
+            error = doskit::kFileNotFound;
+        if (error != 0) {
+            ReportPathError(error, error == doskit::kFileNotFound ? given : directory.Text());
+            failed = failed || error != doskit::kFileNotFound;
+            continue;
+        }
+        for (INTEGER f = 0; f < files.Count(); ++f) {
+            PathName path(directory);
+            path += files[f].name;
+            Counts counts;
+            counts.bytes = files[f].size;
+            error = CountFile(path.Text(), counts);
+            if (error != 0) {
+                ReportPathError(error, path.Text());
+                failed = true;
+                continue;
+            }
+            report.Print(counts, path.Text());
+            total.lines += counts.lines;
+            total.words += counts.words;
+            total.bytes += counts.bytes;
+            ++counted;
+        }
+    }
+    if (counted > 1)
+        report.Print(total, "total");
+    if (failed)
+        return kExitIncomplete;
+    return counted == 0 ? kExitNothing : kExitDone;
+}
