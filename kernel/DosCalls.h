@@ -131,6 +131,12 @@ uint16_t DosQDriveRemovable(uint16_t usDrive, bool *pfRemovable);
 // Whether drive usDrive (1 = A) is redirected to the network (IOCTL 4409h).
 // => 0 with *pfRemote set, or DOS's error; kInvalidDrive outside A to Z.
 uint16_t DosQDriveRemote(uint16_t usDrive, bool *pfRemote);
+// Whether drive usDrive (1 = A) is a CD-ROM drive of the CD-ROM extensions
+// (INT 2Fh 1500h, 150Bh). Their drives also pass IOCTL 4409h for network
+// drives, so a utility that tells kinds apart asks this first. => 0 with
+// *pfCdrom set (false when the extensions are not installed);
+// kInvalidDrive outside A to Z.
+uint16_t DosQDriveCdrom(uint16_t usDrive, bool *pfCdrom);
 
 // DOS's settings for the current country (INT 21h 3800h): fills *record and
 // sets *country to the country code (1 = United States) => 0, or DOS's

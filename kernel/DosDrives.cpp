@@ -124,4 +124,15 @@ uint16_t DosQDriveRemote(uint16_t usDrive, bool *pfRemote)
     return 0;
 }
 
+uint16_t DosQDriveCdrom(uint16_t usDrive, bool *pfCdrom)
+{
+    if (usDrive < 1 || usDrive > kLastDrive)
+        return kInvalidDrive;
+    bool cdrom = dos::CdromInstalled().bx != 0 &&
+                 dos::CdromDriveCheck(static_cast<uint16_t>(usDrive - 1)).ax != 0;
+    if (pfCdrom)
+        *pfCdrom = cdrom;
+    return 0;
+}
+
 } // namespace doskit

@@ -266,11 +266,21 @@ TEST_F(DriveTest, DriveKindQueries)
     EXPECT_EQ(0, doskit::DosQDriveRemote(kDriveC, &remote));
     EXPECT_FALSE(remote);
     EXPECT_NE(0, doskit::DosQDriveRemote(kDriveQ, &remote));
+    // Only D: is the CD-ROM extensions' drive; a drive they do not know is
+    // none of theirs, whether it exists or not.
+    const uint16_t drives[] = {kDriveA, kDriveC, kDriveD, kDriveQ};
+    for (uint16_t drive : drives) {
+        SCOPED_TRACE(testing::Message() << "drive " << drive);
+        bool cdrom = drive != kDriveD;
+        EXPECT_EQ(0, doskit::DosQDriveCdrom(drive, &cdrom));
+        EXPECT_EQ(drive == kDriveD, cdrom);
+    }
     // A number outside A to Z never reaches DOS, where it would be cut to a byte.
     const uint16_t outside[] = {0, 27, 257};
     for (uint16_t drive : outside) {
         SCOPED_TRACE(testing::Message() << "drive " << drive);
         EXPECT_EQ(doskit::kInvalidDrive, doskit::DosQDriveRemovable(drive, &remote));
         EXPECT_EQ(doskit::kInvalidDrive, doskit::DosQDriveRemote(drive, &remote));
+        EXPECT_EQ(doskit::kInvalidDrive, doskit::DosQDriveCdrom(drive, &remote));
     }
 }
