@@ -5,12 +5,14 @@
 #include <stdio.h>
 
 #include "support/CommandLine.h"
-#include "support/FormatShim.h"
 #include "support/Listing.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
 
 namespace {
+
+// How numbers, dates and times are written: DOS's country settings.
+doskit::CountryInfo country;
 
 const char kHelp[] =
     "Counts the lines, words and bytes of text files.\n"
@@ -89,15 +91,15 @@ public:
     {
         char text[32];
         if (lines) {
-            doskit::FormatCount(counts.lines, text, sizeof text);
+            doskit::FormatCount(counts.lines, text, sizeof text, country);
             printf("%11s", text);
         }
         if (words) {
-            doskit::FormatCount(counts.words, text, sizeof text);
+            doskit::FormatCount(counts.words, text, sizeof text, country);
             printf("%11s", text);
         }
         if (bytes) {
-            doskit::FormatCount(counts.bytes, text, sizeof text);
+            doskit::FormatCount(counts.bytes, text, sizeof text, country);
             printf("%15s", text);
         }
         printf("  %s\n", name);
@@ -113,6 +115,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    doskit::QueryCountry(country);
     CommandLine line;
     if (!line.Read(argc, argv, "CLW", CommandLine::kMostFiles))
         return kExitUsage;

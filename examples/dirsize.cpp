@@ -8,12 +8,14 @@
 #include <string.h>
 
 #include "support/CommandLine.h"
-#include "support/FormatShim.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
 #include "support/TreeWalk.h"
 
 namespace {
+
+// How numbers, dates and times are written: DOS's country settings.
+doskit::CountryInfo country;
 
 const char kHelp[] =
     "Shows the size and number of files of every directory below a path,\n"
@@ -135,8 +137,8 @@ void PrintSizes(const Directory &directory)
 {
     char bytes[32];
     char files[32];
-    doskit::FormatCount(directory.bytes, bytes, sizeof bytes);
-    doskit::FormatCount(directory.files, files, sizeof files);
+    doskit::FormatCount(directory.bytes, bytes, sizeof bytes, country);
+    doskit::FormatCount(directory.files, files, sizeof files, country);
     printf("%17s %11s  ", bytes, files);
 }
 
@@ -144,6 +146,7 @@ void PrintSizes(const Directory &directory)
 
 int main(int argc, char **argv)
 {
+    doskit::QueryCountry(country);
     CommandLine line;
     if (!line.Read(argc, argv, "L", 1))
         return kExitUsage;
@@ -198,9 +201,9 @@ int main(int argc, char **argv)
     char bytes[32];
     char files[32];
     char count[32];
-    doskit::FormatCount(sizer.directories[0].bytes, bytes, sizeof bytes);
-    doskit::FormatCount(sizer.directories[0].files, files, sizeof files);
-    doskit::FormatCount(static_cast<uint64_t>(sizer.count), count, sizeof count);
+    doskit::FormatCount(sizer.directories[0].bytes, bytes, sizeof bytes, country);
+    doskit::FormatCount(sizer.directories[0].files, files, sizeof files, country);
+    doskit::FormatCount(static_cast<uint64_t>(sizer.count), count, sizeof count, country);
     printf("\n%s bytes in %s file(s) and %s director%s\n", bytes, files, count,
            sizer.count == 1 ? "y" : "ies");
     return sizer.Unreadable() > 0 || sizer.outOfMemory ? kExitIncomplete : kExitDone;

@@ -5,10 +5,12 @@
 #include <stdio.h>
 
 #include "support/CommandLine.h"
-#include "support/FormatShim.h"
 #include "support/Messages.h"
 
 namespace {
+
+// How numbers, dates and times are written: DOS's country settings.
+doskit::CountryInfo country;
 
 const char kHelp[] =
     "Shows every drive DOS knows, with its kind (fixed, removable, CD-ROM\n"
@@ -50,8 +52,8 @@ void Report(uint16_t drive)
     uint64_t freeBytes = 0;
     uint64_t totalBytes = 0;
     if (doskit::DosQFreeSpace64(drive, &freeBytes, &totalBytes) == 0) {
-        doskit::FormatCount(freeBytes, free, sizeof free);
-        doskit::FormatCount(totalBytes, total, sizeof total);
+        doskit::FormatCount(freeBytes, free, sizeof free, country);
+        doskit::FormatCount(totalBytes, total, sizeof total, country);
     }
 
     PathName current(64);
@@ -82,6 +84,7 @@ uint16_t DriveNamed(const char *text)
 
 int main(int argc, char **argv)
 {
+    doskit::QueryCountry(country);
     CommandLine line;
     if (!line.Read(argc, argv, "", CommandLine::kMostFiles))
         return kExitUsage;

@@ -6,12 +6,14 @@
 #include <stdio.h>
 
 #include "support/CommandLine.h"
-#include "support/FormatShim.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
 #include "support/TreeWalk.h"
 
 namespace {
+
+// How numbers, dates and times are written: DOS's country settings.
+doskit::CountryInfo country;
 
 const char kHelp[] =
     "Finds files by name and prints each with its size, date and time.\n"
@@ -40,9 +42,9 @@ protected:
             char size[16];
             char date[16];
             char time[16];
-            doskit::FormatCount(entry.size, size, sizeof size);
-            doskit::FormatDate(entry.date, date, sizeof date);
-            doskit::FormatTime(entry.time, time, sizeof time);
+            doskit::FormatCount(entry.size, size, sizeof size, country);
+            doskit::FormatDate(entry.date, date, sizeof date, country);
+            doskit::FormatTime(entry.time, time, sizeof time, country);
             printf("%13s  %s  %6s  %s%s\n", size, date, time, directory, entry.name);
             ++files;
             bytes += entry.size;
@@ -54,6 +56,7 @@ protected:
 
 int main(int argc, char **argv)
 {
+    doskit::QueryCountry(country);
     CommandLine line;
     if (!line.Read(argc, argv, "AS", 1))
         return kExitUsage;
@@ -80,8 +83,8 @@ int main(int argc, char **argv)
     }
     char bytes[32];
     char files[32];
-    doskit::FormatCount(finder.bytes, bytes, sizeof bytes);
-    doskit::FormatCount(finder.files, files, sizeof files);
+    doskit::FormatCount(finder.bytes, bytes, sizeof bytes, country);
+    doskit::FormatCount(finder.files, files, sizeof files, country);
     printf("\n%13s file(s)  %s bytes\n", files, bytes);
     return finder.Unreadable() > 0 ? kExitIncomplete : kExitDone;
 }
