@@ -5,9 +5,9 @@
 #include <stdio.h>
 
 #include "support/CommandLine.h"
-#include "support/Listing.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
+#include "support/TreeWalk.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ doskit::CountryInfo country;
 const char kHelp[] =
     "Counts the lines, words and bytes of text files.\n"
     "\n"
-    "COUNT [/L] [/W] [/C] [drive:][path]filename [...]\n"
+    "COUNT [/L] [/W] [/C] [/S] [drive:][path]filename [...]\n"
     "\n"
     "  filename  the files to count, with * and ?\n"
+    "  /S        counts the files in subdirectories too\n"
     "  /L        prints the lines\n"
     "  /W        prints the words\n"
     "  /C        prints the bytes\n"
@@ -111,45 +112,26 @@ private:
     bool bytes;
 };
 
-} // namespace
+// Counts every file of a walk, and prints its counts.
+class Counter : public TreeWalk {
+public:
+    Counter(const Report &report, bool subdirectories) : TreeWalk(0, subdirectories), report(report) {}
 
-int main(int argc, char **argv)
-{
-    doskit::QueryCountry(country);
-    CommandLine line;
-    if (!line.Read(argc, argv, "CLW", CommandLine::kMostFiles))
-        return kExitUsage;
-    if (line.Help() || line.Files() == 0) {
-        fputs(kHelp, line.Help() ? stdout : stderr);
-        return line.Help() ? kExitDone : kExitUsage;
-    }
-    Report report(line);
     Counts total;
     uint32_t counted = 0;
     bool failed = false;
-    for (int i = 0; i < line.Files(); ++i) {
-        const char *given = line.File(i);
-        PathName directory(80);
-        PathName pattern(12);
-        Listing files;
-        uint16_t error = ResolveSearch(given, directory, pattern);
-        if (error == 0)
-            error = files.Read(directory.Text(), pattern.Text(), 0, false);
-        if (error == 0 && files.Count() == 0)
-            error = doskit::kFileNotFound;
-        if (error != 0) {
-            ReportPathError(error, error == doskit::kFileNotFound ? given : directory.Text());
-            failed = failed || error != doskit::kFileNotFound;
-            continue;
-        }
+
+protected:
+    void OnFiles(const char *directory, const Listing &files, INTEGER, INTEGER) override
+    {
         for (INTEGER f = 0; f < files.Count(); ++f) {
             PathName path(directory);
             path += files[f].name;
             Counts counts;
             counts.bytes = files[f].size;
-            error = CountFile(path.Text(), counts);
+            uint16_t error = path.Text() == nullptr ? doskit::kNotEnoughMemory : CountFile(path.Text(), counts);
             if (error != 0) {
-                ReportPathError(error, path.Text());
+                ReportPathError(error, path.Text() == nullptr ? directory : path.Text());
                 failed = true;
                 continue;
             }
@@ -160,6 +142,44 @@ int main(int argc, char **argv)
             ++counted;
         }
     }
+
+private:
+    const Report &report;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    doskit::QueryCountry(country);
+    CommandLine line;
+    if (!line.Read(argc, argv, "CLSW", CommandLine::kMostFiles))
+        return kExitUsage;
+    if (line.Help() || line.Files() == 0) {
+        fputs(kHelp, line.Help() ? stdout : stderr);
+        return line.Help() ? kExitDone : kExitUsage;
+    }
+    Report report(line);
+    Counter counter(report, line.Has('S'));
+    for (int i = 0; i < line.Files(); ++i) {
+        const char *given = line.File(i);
+        PathName directory(80);
+        PathName pattern(12);
+        uint16_t error = ResolveSearch(given, directory, pattern);
+        if (error != 0) {
+            ReportPathError(error, given);
+            counter.failed = true;
+            continue;
+        }
+        uint32_t before = counter.counted;
+        if (!counter.Walk(directory.Text(), pattern.Text()))
+            counter.failed = true;
+        else if (counter.counted == before)
+            ReportPathError(doskit::kFileNotFound, given);
+    }
+    uint32_t counted = counter.counted;
+    const Counts &total = counter.total;
+    bool failed = counter.failed || counter.Unreadable() > 0;
     if (counted > 1)
         report.Print(total, "total");
     if (failed)

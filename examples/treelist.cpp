@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         printf("Directory tree of volume %s\n", label.Text());
     printf("%.*s\n", static_cast<int>(ShownLength(top.Text())), top.Text());
     Drawer drawer(line.Has('A') ? kAscii : kDrawn, line.Has('F'));
-    if (!drawer.Walk(top.Text(), "*.*"))
+    if (!drawer.Walk(top.Text(), line.Has('F') ? "*.*" : nullptr))
         return kExitIncomplete;
     if (drawer.directories == 0)
         printf("No subdirectories exist\n");

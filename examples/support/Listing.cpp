@@ -47,6 +47,35 @@ bool Listing::Add(const DirEntry &entry)
     return true;
 }
 
+void Listing::Sort()
+{
+    qsort(entries, static_cast<size_t>(count), sizeof(ListedEntry), ByName);
+}
+
+uint16_t Listing::Gather(DirSearch &search, bool wholeDirectory, Listing *files,
+                         Listing *subdirectories)
+{
+    DirEntry entry;
+    for (bool found = search.FindFirst(entry, wholeDirectory); found; found = search.FindNext(entry)) {
+        bool isDirectory = (entry.Attributes() & doskit::kAttrDirectory) != 0;
+        Listing *into = isDirectory ? subdirectories : files;
+        if (into == nullptr || IsDotEntry(entry.Name().Text()))
+            continue;
+        if (!into->Add(entry))
+            return doskit::kNotEnoughMemory;
+    }
+    if (search.RanOutOfMemory())
+        return doskit::kNotEnoughMemory;
+    uint16_t error = search.LastError();
+    if (error != 0 && error != doskit::kNoMoreFiles && error != doskit::kFileNotFound)
+        return error;
+    if (files != nullptr)
+        files->Sort();
+    if (subdirectories != nullptr)
+        subdirectories->Sort();
+    return 0;
+}
+
 uint16_t Listing::Read(const char *directory, const char *pattern, uint16_t attributes,
                        bool subdirectories)
 {
@@ -55,22 +84,23 @@ uint16_t Listing::Read(const char *directory, const char *pattern, uint16_t attr
     path += subdirectories ? "*.*" : pattern;
     if (path.Text() == nullptr)
         return doskit::kNotEnoughMemory;
-    DirSearch search(path, subdirectories ? static_cast<uint16_t>(attributes | doskit::kAttrDirectory)
-                                          : attributes);
-    DirEntry entry;
-    for (bool found = search.FindFirst(entry, subdirectories); found; found = search.FindNext(entry)) {
-        // A search that found no room for a name gives it empty.
-        if (entry.Name().Length() == 0)
-            return doskit::kNotEnoughMemory;
-        bool isDirectory = (entry.Attributes() & doskit::kAttrDirectory) != 0;
-        if (isDirectory != subdirectories || IsDotEntry(entry.Name().Text()))
-            continue;
-        if (!Add(entry))
-            return doskit::kNotEnoughMemory;
+    if (!subdirectories) {
+        DirSearch search(path, attributes);
+        return Gather(search, false, this, nullptr);
     }
-    uint16_t error = search.LastError();
-    if (error != 0 && error != doskit::kNoMoreFiles && error != doskit::kFileNotFound)
-        return error;
-    qsort(entries, static_cast<size_t>(count), sizeof(ListedEntry), ByName);
-    return 0;
+    DirSearch search(path, static_cast<uint16_t>(attributes | doskit::kAttrDirectory));
+    return Gather(search, true, nullptr, this);
+}
+
+uint16_t Listing::ReadBoth(const char *directory, uint16_t attributes, Listing &files,
+                           Listing &subdirectories)
+{
+    files.count = 0;
+    subdirectories.count = 0;
+    PathName path(directory);
+    path += "*.*";
+    if (path.Text() == nullptr)
+        return doskit::kNotEnoughMemory;
+    DirSearch search(path, static_cast<uint16_t>(attributes | doskit::kAttrDirectory));
+    return Gather(search, true, &files, &subdirectories);
 }

@@ -31,11 +31,21 @@ public:
     uint16_t Read(const char *directory, const char *pattern, uint16_t attributes,
                   bool subdirectories);
 
+    // Every entry of directory in one search: its files into files, its
+    // subdirectories into subdirectories. => as Read.
+    static uint16_t ReadBoth(const char *directory, uint16_t attributes, Listing &files,
+                             Listing &subdirectories);
+
     INTEGER Count() const { return count; }
     const ListedEntry &operator[](INTEGER i) const { return entries[i]; }
 
 private:
+    // The search's entries: files into files (when not null), subdirectories
+    // into subdirectories (when not null).
+    static uint16_t Gather(DirSearch &search, bool wholeDirectory, Listing *files,
+                           Listing *subdirectories);
     bool Add(const DirEntry &entry);
+    void Sort();
 
     ListedEntry *entries = nullptr;
     INTEGER count = 0;

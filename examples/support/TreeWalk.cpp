@@ -19,12 +19,19 @@ bool TreeWalk::Walk(const char *directory, const char *filePattern)
 bool TreeWalk::WalkLevel(INTEGER depth)
 {
     Listing directories;
-    uint16_t error = 0;
     {
         Listing files;
-        error = files.Read(path, pattern, attributes, false);
-        if (error == 0 && subdirectories)
-            error = directories.Read(path, "*.*", attributes, true);
+        uint16_t error = 0;
+        // Every entry at once when every file is wanted; else the files that
+        // match, as DOS matches them, then the subdirectories.
+        if (subdirectories && pattern != nullptr && strcmp(pattern, "*.*") == 0)
+            error = Listing::ReadBoth(path, attributes, files, directories);
+        else {
+            if (pattern != nullptr)
+                error = files.Read(path, pattern, attributes, false);
+            if (error == 0 && subdirectories)
+                error = directories.Read(path, "*.*", attributes, true);
+        }
         if (error != 0) {
             OnUnreadable(path, error);
             return false;

@@ -19,8 +19,9 @@ public:
     virtual ~TreeWalk() = default;
 
     // Walks from directory ("C:\DOCS\", ending in a backslash) with the
-    // file pattern ("*.TXT"). => false when the start directory could not
-    // be read (reported like any other).
+    // file pattern ("*.TXT"), or with none (null) to see directories only.
+    // => false when the start directory could not be read (reported like
+    // any other).
     bool Walk(const char *directory, const char *pattern);
     // How many directories could not be read.
     uint32_t Unreadable() const { return unreadable; }
@@ -42,7 +43,7 @@ private:
 
     uint16_t attributes;
     bool subdirectories;
-    const char *pattern = "*.*";
+    const char *pattern = nullptr;
     uint32_t unreadable = 0;
     // The directory being walked; DOS paths are far shorter.
     char path[260] = {};

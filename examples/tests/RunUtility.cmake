@@ -1,4 +1,4 @@
-# cmake -DPROGRAM=file [-DRUNNER=doskit-run;-e;dosbox] -DARGS=a|b|c
+# cmake -DPROGRAM=file [-DRUNNER=doskit-run|-e|dosbox] -DARGS=a|b|c
 #       -DEXPECT=file [-DEXPECT_VARIANT=file] [-DERRORS=text] -DCODE=n
 #       [-DMASK=regex] -DACTUAL=file -P RunUtility.cmake
 # Runs a utility (under DOS when RUNNER is given) with the drives in
@@ -10,7 +10,8 @@
 # another, so "ZZA6E4~1" and "ZZLONG~1" both read "ZZ????~1". What it
 # printed is kept in ACTUAL, to look at or to take as a new expectation.
 string(REPLACE "|" ";" arguments "${ARGS}")
-execute_process(COMMAND ${RUNNER} ${PROGRAM} ${arguments}
+string(REPLACE "|" ";" runner "${RUNNER}")
+execute_process(COMMAND ${runner} ${PROGRAM} ${arguments}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
 
 function(normalise text out)
