@@ -122,7 +122,7 @@ int LargestFirst(const void *a, const void *b)
 void PrintPath(const char *top, const Directory *directories, int32_t index)
 {
     if (directories[index].parent < 0) {
-        printf("%.*s", static_cast<int>(ShownLength(top)), top);
+        PrintShown(top, stdout);
         return;
     }
     PrintPath(top, directories, directories[index].parent);
@@ -189,10 +189,13 @@ int main(int argc, char **argv)
         for (int32_t i = 0; i < sizer.count; ++i) {
             const Directory &directory = sizer.directories[i];
             PrintSizes(directory);
-            if (i == 0)
+            if (i == 0) {
                 PrintPath(top.Text(), sizer.directories, 0);
-            else
-                printf("%*s%s", 2 * directory.depth, "", directory.name);
+            } else {
+                for (INTEGER level = 0; level < directory.depth; ++level)
+                    fputs("  ", stdout);
+                fputs(directory.name, stdout);
+            }
             putchar('\n');
         }
     }

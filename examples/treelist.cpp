@@ -85,7 +85,8 @@ private:
         size_t length = strlen(line);
         while (length > 0 && line[length - 1] == ' ')
             --length;
-        printf("%.*s\n", static_cast<int>(length), line);
+        line[length] = 0;
+        puts(line);
     }
 
     const Lines &lines;
@@ -115,7 +116,8 @@ int main(int argc, char **argv)
     PathName label(12);
     if (top.VolumeLabel(label))
         printf("Directory tree of volume %s\n", label.Text());
-    printf("%.*s\n", static_cast<int>(ShownLength(top.Text())), top.Text());
+    PrintShown(top.Text(), stdout);
+    putchar('\n');
     Drawer drawer(line.Has('A') ? kAscii : kDrawn, line.Has('F'));
     if (!drawer.Walk(top.Text(), line.Has('F') ? "*.*" : nullptr))
         return kExitIncomplete;

@@ -14,7 +14,9 @@ void ReportPathError(uint16_t error, const char *path)
         fprintf(stderr, "%s\n", text);
         return;
     }
-    fprintf(stderr, "%s - %.*s\n", text, static_cast<int>(ShownLength(path)), path);
+    fprintf(stderr, "%s - ", text);
+    PrintShown(path, stderr);
+    fputc('\n', stderr);
 }
 
 void ReportInvalidSwitch(const char *argument)

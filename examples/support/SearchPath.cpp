@@ -64,3 +64,8 @@ size_t ShownLength(const char *directory)
         --length;
     return length;
 }
+
+void PrintShown(const char *directory, FILE *stream)
+{
+    fwrite(directory, 1, ShownLength(directory), stream);
+}

@@ -6,6 +6,7 @@
 #include <doskit.h>
 
 #include <stdint.h>
+#include <stdio.h>
 
 // A search: "*.TXT" => the current directory "C:\DOCS\" and "*.TXT";
 // "D:\SRC\" or "D:" => that directory and "*.*"; "" => the current
@@ -17,5 +18,7 @@ uint16_t ResolveDirectory(const char *given, PathName &directory);
 // How much of a directory ("C:\DOCS\") to show: its backslash is left
 // out ("C:\DOCS"), a root keeps it ("C:\").
 size_t ShownLength(const char *directory);
+// Writes a directory as ShownLength shows it.
+void PrintShown(const char *directory, FILE *stream);
 
 #endif
