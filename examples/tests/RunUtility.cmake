@@ -1,9 +1,9 @@
 # cmake -DPROGRAM=file [-DRUNNER=doskit-run|-e|dosbox] -DARGS=a|b|c
-#       -DEXPECT=file [-DEXPECT_VARIANT=file] [-DERRORS=text] -DCODE=n
+#       -DEXPECT=file [-DEXPECT_VARIANT=file|file] [-DERRORS=text] -DCODE=n
 #       [-DMASK=regex] -DACTUAL=file -P RunUtility.cmake
 # Runs a utility (under DOS when RUNNER is given) with the drives in
 # DOSKIT_DRIVES and checks what it wrote to standard output against EXPECT
-# (EXPECT_VARIANT instead where that file exists), what it wrote to
+# (instead the first of the EXPECT_VARIANT files that exists), what it wrote to
 # standard error against ERRORS, and its exit code against CODE. Line ends
 # are compared as LF. Text that MASK matches is replaced by '#' on both
 # sides. The alias a DOS gives a long host name differs from one DOS to
@@ -25,9 +25,13 @@ endfunction()
 
 file(WRITE "${ACTUAL}" "${output}")
 set(expectation "${EXPECT}")
-if(EXPECT_VARIANT AND EXISTS "${EXPECT_VARIANT}")
-    set(expectation "${EXPECT_VARIANT}")
-endif()
+string(REPLACE "|" ";" variants "${EXPECT_VARIANT}")
+foreach(variant IN LISTS variants)
+    if(EXISTS "${variant}")
+        set(expectation "${variant}")
+        break()
+    endif()
+endforeach()
 file(READ "${expectation}" expected)
 normalise("${output}" output)
 normalise("${expected}" expected)
