@@ -49,7 +49,8 @@ bool Listing::Add(const DirEntry &entry)
 
 void Listing::Sort()
 {
-    qsort(entries, static_cast<size_t>(count), sizeof(ListedEntry), ByName);
+    if (count > 1)
+        qsort(entries, static_cast<size_t>(count), sizeof(ListedEntry), ByName);
 }
 
 uint16_t Listing::Gather(DirSearch &search, bool wholeDirectory, Listing *files,
