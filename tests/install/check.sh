@@ -48,6 +48,57 @@ for emulator in "${emulators[@]}"; do
         fail "a second run of fresh-fixture ($emulator)"
 done
 
+# The utility the README shows, built from its very text against the package
+# and run over the consumer's fixture as drive C: (under each emulator).
+readme=$work/readme
+mkdir -p "$readme"
+for file in files.cpp CMakeLists.txt; do
+    awk -v marker="<!-- utility: $file -->" '
+        $0 == marker { found = 1; next }
+        found && /^```/ { if (inside) exit; inside = 1; next }
+        inside { print }' "$here/../../README.md" >"$readme/$file"
+    [ -s "$readme/$file" ] || fail "the README shows no $file"
+done
+args=(-S "$readme" -B "$readme/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix")
+[ "$target" = realmode ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$(echo "$work"/prefix/lib*/cmake/doskit/realmode.cmake)")
+# files ARGUMENTS... => "STATUS|OUTPUT|ERROR", CR LF read as LF
+files() {
+    if [ "$target" = realmode ]; then
+        "$work/prefix/bin/doskit-run" --drives "C=$here/consumer/fixture" "$readme/build/files.com" "$@"
+    else
+        DOSKIT_DRIVES="C=$here/consumer/fixture" "$readme/build/files" "$@"
+    fi >"$readme/out" 2>"$readme/err"
+    local status=$?
+    printf '%s|%s|%s' "$status" "$(tr -d '\r' <"$readme/out")" "$(tr -d '\r' <"$readme/err")"
+}
+if step readme-configure.log cmake "${args[@]}" && step readme-build.log cmake --build "$readme/build"; then
+    for emulator in "${emulators[@]}"; do
+        export DOSKIT_EMULATOR=$emulator
+        while IFS='#' read -r arguments expected; do
+            eval "set -- $arguments"
+            got=$(files "$@")
+            [ "$got" = "$(printf "$expected")" ] ||
+                fail "the README's utility ($emulator), files $arguments: '$got' instead of '$(printf "$expected")'"
+        done <<'CASES'
+/?#0|Lists the files that match a pattern.\n\nFILES [/B] pattern\n\n  /B  names only|
+/B 'C:\*.TXT'#0|ONE.TXT\nTWO.TXT|
+/b 'C:\ONE.*'#0|ONE.TXT|
+'C:\*.XYZ'#1||File not found
+'C:\NONE\*.*'#1||Path not found
+'Q:\*.*'#1||Invalid drive specification
+/BX 'C:\*.*'#2||Invalid switch - /BX
+/B 'C:\*.*' more#2||Too many parameters - more
+#2||Required parameter missing
+CASES
+        got=$(files 'C:\*.TXT')
+        [[ $got == "0|ONE.TXT "*$'\n'"        2 file(s)             15 bytes|" ]] ||
+            fail "the README's utility ($emulator), a listing: '$got'"
+    done
+    unset DOSKIT_EMULATOR
+else
+    fail "the README's utility does not build"
+fi
+
 if [ "$target" = realmode ]; then
     run=$work/prefix/bin/doskit-run
     com=$work/consumer/consumer.com
