@@ -6,7 +6,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "platform/Extensions.h"
 #include "support/ChildProgram.h"
+
+// In real mode this program carries the child's whole image: a smaller stack
+// than the default leaves room for it, and the tests need little.
+DOSKIT_STACK_SIZE(6144);
 
 namespace {
 
@@ -71,6 +76,13 @@ TEST(ExitCode, EndsAsTheProgramChose)
     };
     for (const Ending &e : endings)
         Check(e);
+}
+
+TEST(ExitCode, PerrorWritesTheTextOfErrno)
+{
+    Check({"perror", "", 0,
+           "reading: Numerical result out of range\nNumerical result out of range\nInvalid argument\n"
+           "odd: Unknown error 9999\n"});
 }
 
 TEST(ExitCode, ReadsStandardInput)

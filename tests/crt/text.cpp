@@ -148,6 +148,8 @@ TEST(CrtText, ErrorTexts)
     EXPECT_STREQ("Invalid argument", strerror(EINVAL));
     EXPECT_STREQ("Numerical argument out of domain", strerror(EDOM));
     EXPECT_STREQ("Success", strerror(0));
+    EXPECT_STREQ("Unknown error 9999", strerror(9999));
+    EXPECT_STREQ("Unknown error -2147483648", strerror(-2147483647 - 1));
 }
 
 TEST(CrtMath, PowersOfTenMatchTheHost)

@@ -6,6 +6,7 @@
 // The "assert" ending needs assert in every build.
 #undef NDEBUG
 #include <assert.h>
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -171,6 +172,15 @@ int main(int argc, char **argv)
     }
     if (strcmp(mode, "full") == 0)
         FillHeapThenRecurse(number);
+    if (strcmp(mode, "perror") == 0) {
+        errno = ERANGE;
+        perror("reading");
+        perror("");
+        errno = EINVAL;
+        perror(nullptr);
+        errno = 9999;
+        perror("odd");
+    }
     if (strcmp(mode, "fall") == 0)
         printf("fell off");
 }
