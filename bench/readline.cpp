@@ -1,5 +1,6 @@
 // Reading a 100 MB text file of mixed LF and CR LF lines: STRING::ReadLine,
-// one DOS read per byte, beside std::getline on a std::ifstream, in one run.
+// one DOS read per byte, beside std::getline on a std::ifstream, in paired
+// rounds.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "doskit.h"
+
+#include "Paired.h"
 
 namespace {
 
@@ -62,57 +65,52 @@ const LinesFile &File()
     return file;
 }
 
-void Report(benchmark::State &state, int64_t lines)
+// => the lines STRING::ReadLine gives, one DosRead of one byte per character.
+int64_t LinesByReadLine()
 {
-    if (lines != File().Lines())
-        state.SkipWithError("wrong number of lines");
-    state.counters["lines"] = static_cast<double>(lines);
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(File().Bytes());
+    DiskFile file("C:\\LINES.TXT");
+    if (file.Open(doskit::kAccessRead | doskit::kShareDenyNone) != 0)
+        abort();
+    STRING line(static_cast<INTEGER>(255));
+    int64_t lines = 0;
+    bool atEnd = false;
+    for (;;) {
+        if (line.ReadLine(file, 255, atEnd) != 0)
+            abort();
+        if (atEnd && line.Length() == 0)
+            break;   // the call that only finds the end
+        ++lines;
+        if (atEnd)
+            break;
+    }
+    file.Close();
+    return lines;
 }
 
-void ReadLineOverDiskFile(benchmark::State &state)
+int64_t LinesByGetline()
 {
-    File();
+    std::ifstream in(File().Path(), std::ios::binary);
+    std::string line;
     int64_t lines = 0;
-    for (auto _ : state) {
-        DiskFile file("C:\\LINES.TXT");
-        if (file.Open(0x40) != 0) {
-            state.SkipWithError("open failed");
-            return;
-        }
-        STRING line(static_cast<INTEGER>(255));
-        bool atEnd = false;
-        for (;;) {
-            if (line.ReadLine(file, 255, atEnd) != 0) {
-                state.SkipWithError("read failed");
-                break;
-            }
-            if (atEnd && line.Length() == 0)
-                break;   // the call that only finds the end
-            ++lines;
-            if (atEnd)
-                break;
-        }
-        file.Close();
-    }
-    Report(state, lines);
+    while (std::getline(in, line))
+        ++lines;
+    return lines;
 }
 
-void GetlineOverIfstream(benchmark::State &state)
+template <class Count> auto Checked(Count count)
+{
+    return [count] {
+        if (count() != File().Lines())
+            abort();
+    };
+}
+
+void ReadLineBesideGetline(benchmark::State &state)
 {
     File();
-    int64_t lines = 0;
-    for (auto _ : state) {
-        std::ifstream in(File().Path(), std::ios::binary);
-        std::string line;
-        while (std::getline(in, line))
-            ++lines;
-    }
-    Report(state, lines);
+    paired::Run(state, Checked(LinesByReadLine), Checked(LinesByGetline), 1e3);
 }
 
 } // namespace
 
-BENCHMARK(ReadLineOverDiskFile)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(GetlineOverIfstream)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLineBesideGetline)->Iterations(5)->Unit(benchmark::kMillisecond);

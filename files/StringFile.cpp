@@ -5,6 +5,7 @@
 // also takes LF alone, takes CR and drops the byte after it, and stops at
 // Ctrl-Z or at the end of the file.
 #include "files/DiskFile.h"
+#include "kernel/DosCalls.h"
 #include "platform/crt.h"
 
 namespace {
@@ -43,30 +44,50 @@ INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd)
 {
     Clear();
     INTEGER result = 0;
+    // While the buffer has room under the limit the characters go straight
+    // into it, counted in `kept`; the length and the terminator are set when
+    // the line ends, or before a character that needs the buffer to grow.
+    int kept = 0;
+    auto roomUnderLimit = [&] { return limit < capacity - 1 ? limit : capacity - 1; };
+    int direct = roomUnderLimit();
+    auto settle = [&] {
+        if (text != nullptr)
+            text[kept] = 0;
+        length = static_cast<INTEGER>(kept);
+    };
+    const HFILE handle = file.handle;
     for (;;) {
         char c;
         uint16_t done;
-        if (file.Read(&c, 1, done) != 0)
+        // DiskFile::Read's kernel call, its result kept in lastError as Read keeps it.
+        const uint16_t error = DosRead(handle, &c, 1, &done);
+        if (error != 0) {
+            file.lastError = error;
+            settle();
             return 1;
-        if (done == 0) {
-            atEnd = true;
+        }
+        const bool ends = done == 0 || (static_cast<unsigned char>(c) <= kEndOfText &&
+                                        (c == kLineFeed || c == kCarriageReturn || c == kEndOfText));
+        if (ends) {
+            file.lastError = 0;
+            settle();
+            if (done != 0 && c == kCarriageReturn) {
+                // The byte after a CR ends the line, whatever it is.
+                file.lastError = DosRead(handle, &c, 1, &done);
+            } else if (done == 0 || c == kEndOfText) {
+                atEnd = true;
+            }
             return result;
         }
-        if (c == kCarriageReturn) {
-            file.Read(&c, 1, done);   // the byte after a CR ends the line, whatever it is
-            return result;
-        }
-        if (c == kEndOfText) {
-            atEnd = true;
-            return result;
-        }
-        if (c == kLineFeed)
-            return result;
-        if (length < limit && result == 0) {
-            INTEGER before = length;
-            *this += (c == 0 ? ' ' : c);
-            if (length == before && owned)
+        if (kept < direct) {
+            text[kept++] = c == 0 ? ' ' : c;
+        } else if (kept < limit && result == 0) {
+            settle();
+            *this += c == 0 ? ' ' : c;
+            if (length == kept && owned)
                 result = 2;
+            kept = length;
+            direct = result == 0 ? roomUnderLimit() : 0;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/hosted/services/Faults.h"
 #include "platform/hosted/services/HostServices.h"
 #include "platform/hosted/services/ServiceResult.h"
+#include "platform/hosted/state/ReadWindow.h"
 
 #include <new>
 
@@ -60,9 +61,23 @@ Registers ChangeDirectory(const char *path)
     return Guarded<DosService::ChangeDirectory>(hosted::ChangeDirectory, path);
 }
 Registers CloseHandle(uint16_t handle) { return Guarded<DosService::CloseHandle>(hosted::CloseHandle, handle); }
-Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
+namespace {
+
+// Kept out of line, so that the read below needs no frame of its own.
+__attribute__((noinline)) Registers ReadHandleService(uint16_t handle, void *buffer, uint16_t count)
 {
     return Guarded<DosService::ReadHandle>(hosted::ReadHandle, handle, buffer, count);
+}
+
+} // namespace
+
+// A one-byte read that the handle's read window holds takes the inline path
+// when no fault can be armed; anything else, the whole service.
+Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
+{
+    if (count == 1 && buffer != nullptr && !hosted::FaultsMayBeArmed() && hosted::ReadOneThroughWindow(handle, buffer))
+        return hosted::Success(1);
+    return ReadHandleService(handle, buffer, count);
 }
 Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
 {

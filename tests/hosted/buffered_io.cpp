@@ -129,6 +129,34 @@ TEST_F(HostedDos, OneByteReadsSeeEveryChangeMadeThroughAnotherHandle)
 
 // Reads of many sizes, across the buffer's edges and the file's end, give
 // the file's bytes in order.
+// A one-byte read that the read-ahead already holds never outlives the
+// handle (a file opened later under the same number gives its own bytes),
+// and still fails as told, keeping the pointer where a failed read leaves it.
+TEST_F(HostedDos, AOneByteReadFromTheBufferMeetsClosedHandlesAndFaults)
+{
+    MakeHostFile('C', "FIRST.TXT", "abcdef");
+    MakeHostFile('C', "SECOND.TXT", "xyz");
+    uint16_t handle = MustOpen("C:\\FIRST.TXT", kAccessRead | kShareDenyNone);
+    dos::Registers result;
+    ASSERT_EQ(ReadBytes(handle, 1, result), "a");
+    ASSERT_EQ(ReadBytes(handle, 1, result), "b");
+    ASSERT_FALSE(dos::CloseHandle(handle).carry);
+    ReadBytes(handle, 1, result);
+    EXPECT_TRUE(result.carry && result.ax == kInvalidHandle) << doskit_test::Describe(result);
+    ASSERT_EQ(MustOpen("C:\\SECOND.TXT", kAccessRead | kShareDenyNone), handle) << "the lowest free handle";
+    EXPECT_EQ(ReadBytes(handle, 1, result), "x");
+    EXPECT_EQ(ReadBytes(handle, 1, result), "y");
+    EXPECT_EQ(Pointer(handle), 2u) << "the bytes read from the buffer count";
+    ASSERT_EQ(ReadBytes(handle, 1, result), "z");
+    dos::MoveFilePointer(handle, 0, 1);
+    ASSERT_EQ(ReadBytes(handle, 1, result), "y");
+    FailNextCall(DosService::ReadHandle, kAccessDenied);
+    ReadBytes(handle, 1, result);
+    EXPECT_TRUE(result.carry && result.ax == kAccessDenied) << doskit_test::Describe(result);
+    EXPECT_EQ(Pointer(handle), 2u);
+    EXPECT_EQ(ReadBytes(handle, 1, result), "z");
+}
+
 TEST_F(HostedDos, ReadsOfEverySizeGiveTheFileInOrder)
 {
     std::string content(300 * 1024 + 17, '\0');

@@ -27,6 +27,8 @@ bool CanFail(DosService service)
 
 } // namespace
 
+bool faultsMayBeArmed = false;
+
 bool TakeInjectedFault(DosService service, uint16_t &error)
 {
     if (!InTable(service))
@@ -48,20 +50,24 @@ void ClearInjectedFaults()
     for (uint16_t &slot : pending)
         slot = 0;
     callsToFault = 0;
+    faultsMayBeArmed = false;
 }
 
 } // namespace hosted
 
 void FailNextCall(DosService service, uint16_t error)
 {
-    if (hosted::InTable(service))
+    if (hosted::InTable(service)) {
         hosted::pending[static_cast<int>(service)] = error;
+        hosted::faultsMayBeArmed = true;
+    }
 }
 
 void FailNthCall(uint32_t n, uint16_t error)
 {
     hosted::callsToFault = n;
     hosted::nthCallError = error;
+    hosted::faultsMayBeArmed = true;
 }
 
 bool NthCallFaultPending()

@@ -17,6 +17,11 @@ const int kServiceCount = static_cast<int>(DosService::Count);
 bool TakeInjectedFault(DosService service, uint16_t &error);
 void ClearInjectedFaults();
 
+// Set by every fault armed, cleared with them all: while it is false no call
+// can be one to fail, so a service's fast path need not ask.
+extern bool faultsMayBeArmed;
+inline bool FaultsMayBeArmed() { return faultsMayBeArmed; }
+
 } // namespace hosted
 } // namespace doskit
 

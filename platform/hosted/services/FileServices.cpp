@@ -9,6 +9,7 @@
 #include "platform/hosted/state/Locks.h"
 #include "platform/hosted/state/ProcessSharing.h"
 #include "platform/hosted/state/ReadBuffer.h"
+#include "platform/hosted/state/ReadWindow.h"
 #include "platform/hosted/state/Sharing.h"
 #include "platform/hosted/view/DosAttributes.h"
 #include "platform/hosted/view/DosDates.h"
@@ -241,6 +242,7 @@ Registers CloseHandle(uint16_t handle)
 
 Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
 {
+    DisarmWindow(handle);
     OpenFile *file = FileOfHandle(handle);
     if (file == nullptr)
         return Failure(kInvalidHandle);
@@ -264,11 +266,13 @@ Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
     if (error != kOk)
         return Failure(error);
     file->position += done;
+    ArmWindow(handle, *file);
     return Success(done);
 }
 
 Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
 {
+    DisarmWindow(handle);
     OpenFile *file = FileOfHandle(handle);
     if (file == nullptr)
         return Failure(kInvalidHandle);
@@ -322,6 +326,7 @@ Registers WriteHandle(uint16_t handle, const void *buffer, uint16_t count)
 
 Registers MoveFilePointer(uint16_t handle, uint8_t method, int32_t distance)
 {
+    DisarmWindow(handle);
     OpenFile *file = FileOfHandle(handle);
     if (file == nullptr)
         return Failure(kInvalidHandle);
@@ -381,6 +386,7 @@ Registers SetHandleCount(uint16_t count)
 
 Registers CommitFile(uint16_t handle)
 {
+    DisarmWindow(handle);
     OpenFile *file = FileOfHandle(handle);
     if (file == nullptr)
         return Failure(kInvalidHandle);

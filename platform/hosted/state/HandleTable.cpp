@@ -1,5 +1,7 @@
 #include "platform/hosted/state/HandleTable.h"
 
+#include "platform/hosted/state/ReadWindow.h"
+
 #include "platform/hosted/state/Locks.h"
 
 #include <unistd.h>
@@ -85,6 +87,7 @@ DosError RemoveHandle(uint16_t handle)
     Handles &handles = TheHandles();
     if (handle >= handles.slots.size() || !handles.slots[handle])
         return kInvalidHandle;
+    DisarmWindow(handle);
     handles.slots[handle].reset();
     return kOk;
 }
@@ -109,6 +112,7 @@ std::vector<OpenFile *> OpensOf(dev_t device, ino_t inode)
 void ResetHandles()
 {
     Handles &handles = TheHandles();
+    DisarmAllWindows();
     handles.slots.clear();
     handles.ready = false;
     TheHandles();
