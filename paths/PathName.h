@@ -79,20 +79,37 @@ public:
     void SetDrive(const char *text);
 
     // The file system. Results are truth values, except that RenameFile and
-    // DeleteFile pass the DOS error number up (0 for success).
+    // DeleteFile pass the DOS error number up (0 for success). The drive
+    // operations take the drive from the path's first character ("C:..."); a
+    // path that names none gives false without asking DOS.
+    // An ordinary file matches the path (wildcards allowed); a directory, a
+    // hidden or a system file does not count.
     bool FileExists() const;
-    uint16_t RenameFile(const STRING &newName) const;
-    uint16_t DeleteFile() const;
+    uint16_t RenameFile(const STRING &newName) const;   // DosMove: same drive, no wildcards
+    uint16_t DeleteFile() const;                        // DosDelete: one file, not read-only
     static uint32_t DriveMap();                  // bit n set: drive n + 1 exists
     bool CurrentDrive();                         // the path becomes e.g. "C:"
+    // Makes the path's drive current; true even for a drive that does not
+    // exist (DOS reports nothing): check DriveMap first.
     bool SelectDrive() const;
-    bool CurrentDirectory(PathName &directory) const;  // e.g. "\TOOLS\BIN", "\"
-    bool ChangeDirectory() const;                // to the path from its third character
+    // The current directory of the path's drive: "\TOOLS\BIN", "\" at the root.
+    bool CurrentDirectory(PathName &directory) const;
+    // To the path from its third character, on the current drive unless that
+    // text names one; false for a path shorter than two characters.
+    bool ChangeDirectory() const;
+    // To directory on the path's drive ("\TOOLS", or "C:\TOOLS" whose drive
+    // is replaced by the path's); false, asking DOS nothing, when the joined
+    // path would pass 255 characters.
     bool ChangeDirectory(const STRING &directory) const;
-    bool ResolveDirectory(PathName &directory) const;  // "..", on "C:" in \A\B => "\A"
-    bool VolumeLabel(STRING &label) const;
+    // Replaces directory ("..", "SUB", "\A\.") by the full directory it
+    // names on the path's drive, by changing to it and back: on "C:" in \A\B,
+    // ".." => "\A"; an empty directory gives the current one. false, with
+    // nothing changed, when it does not exist.
+    bool ResolveDirectory(PathName &directory) const;
+    bool VolumeLabel(STRING &label) const;       // false when the drive has none
+    // Always false on DOS, which cannot set a label this way.
     bool SetVolumeLabel(const STRING &label) const;
-    static bool SetHandleCount(INTEGER count);
+    static bool SetHandleCount(INTEGER count);   // DosSetMaxFH; false for a negative count
     bool IsRemovable() const;                    // floppy or CD-ROM drive
     bool IsRemote() const;                       // network drive
 };

@@ -340,6 +340,8 @@ TEST_F(DirFindTest, LastErrorTellsWhyASearchGaveNothing)
     } cases[] = {
         {"C:\\DIR_FIND\\FIND.EXE", false, 0},
         {"C:\\DIR_FIND\\*.BAT", false, doskit::kNoMoreFiles},
+        {"C:\\DIR_FIND\\NOPE.TXT", false, doskit::kNoMoreFiles},
+        {"C:\\DIR_FIND\\SUB.EXE", false, doskit::kNoMoreFiles},
         {"C:\\DIR_FIND\\SUB.EXE\\*.*", false, doskit::kNoMoreFiles},
         {"C:\\NOWHERE\\*.*", false, doskit::kPathNotFound},
         {"C:\\NOWHERE\\*.*", true, doskit::kPathNotFound},
