@@ -60,7 +60,9 @@ TEST(CrtPrint, ConversionsWidthsAndFlags)
 }
 
 // Cutting the text short is what this test is about.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
 
 TEST(CrtPrint, SnprintfKeepsWhatFits)
 {
