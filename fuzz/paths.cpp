@@ -11,6 +11,7 @@
 
 #include "paths/PathName.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,13 @@ public:
     void Step()
     {
         uint8_t op = in_.Byte();
-        NoMemory noMemory((op & 0x80) != 0);
-        op = static_cast<uint8_t>((op & 0x7F) % 20);
+        NoMemory noMemory((op & 0xC0) == 0x80);
+        std::unique_ptr<doskit_fuzz::FailOne> failOne;
+        if ((op & 0xC0) == 0x40)
+            failOne = std::make_unique<doskit_fuzz::FailOne>(static_cast<int>(in_.Below(4)));
+        op = static_cast<uint8_t>((op & 0x3F) % 20);
+        if (failOne && op >= 10 && op <= 13)
+            failOne.reset();
         // The path, then outputs that differ from each other (one of them may be the path).
         int path = static_cast<int>(in_.Below(kSlots));
         std::vector<int> outputs;
@@ -101,13 +107,20 @@ public:
             expected_[i] = before_[i];
         }
         step_ = "step " + std::to_string(++steps_) + ", op " + std::to_string(op) +
-                (doskit_fuzz::AllocationsFail() ? " without memory" : "") + " on " + Show(before_[path]);
+                (doskit_fuzz::AllocationsFail() ? " without memory" : "") +
+                (failOne ? " with one allocation failing" : "") + " on " + Show(before_[path]);
         Apply(op, path, outputs);
+        // An operation that met a failed allocation may leave an output as
+        // it was or keep the leading characters of its text, never others.
+        bool oneFailed = failOne && doskit_fuzz::OneFailed();
         for (int i = 0; i < kSlots; ++i) {
             slots_[i].Check();
             const PathName &s = *slots_[i];
-            FUZZ_CHECK(Text(s) == expected_[i], step_ + ": string " + std::to_string(i) + " holds " + Show(Text(s)) +
-                                                     ", expected " + Show(expected_[i]));
+            std::string real = Text(s);
+            bool fine = real == expected_[i] ||
+                        (oneFailed && (real == before_[i] || expected_[i].compare(0, real.size(), real) == 0));
+            FUZZ_CHECK(fine, step_ + ": string " + std::to_string(i) + " holds " + Show(real) + ", expected " +
+                                 Show(expected_[i]) + (oneFailed ? " or its start" : ""));
             if (s.Text() != nullptr)
                 FUZZ_CHECK(s.Length() < s.Capacity() && s.Text()[s.Length()] == 0, step_ + ": no terminator");
         }
@@ -145,7 +158,9 @@ private:
 
     void ExpectFlags(uint16_t got, uint16_t want)
     {
-        FUZZ_CHECK(got == want, step_ + ": flags " + std::to_string(got) + ", expected " + std::to_string(want));
+        // Without a copy of the path the splits find nothing.
+        bool copyFailed = doskit_fuzz::OneFailed() && (got == 0 || got == (want & PATH_WILDCARDS));
+        FUZZ_CHECK(got == want || copyFailed, step_ + ": flags " + std::to_string(got) + ", expected " + std::to_string(want));
     }
 
     void Apply(uint8_t op, int pathSlot, const std::vector<int> &out)

@@ -7,9 +7,37 @@
 namespace doskit_fuzz {
 namespace {
 bool failing = false;
+int failAfter = -1;
+bool oneFailed = false;
+
+bool NextFails()
+{
+    if (failing)
+        return true;
+    if (failAfter < 0)
+        return false;
+    if (failAfter-- > 0)
+        return false;
+    oneFailed = true;
+    return true;
 }
+} // namespace
 
 bool AllocationsFail() { return failing; }
+
+FailOne::FailOne(int skip)
+{
+    failAfter = skip;
+    oneFailed = false;
+}
+
+FailOne::~FailOne()
+{
+    failAfter = -1;
+    oneFailed = false;
+}
+
+bool OneFailed() { return oneFailed; }
 
 NoMemory::NoMemory(bool active) : was_(failing) { failing = was_ || active; }
 
@@ -19,7 +47,7 @@ NoMemory::~NoMemory() { failing = was_; }
 
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept
 {
-    if (doskit_fuzz::AllocationsFail())
+    if (doskit_fuzz::NextFails())
         return nullptr;
     try {
         return ::operator new(size);
@@ -30,7 +58,7 @@ void *operator new(std::size_t size, const std::nothrow_t &) noexcept
 
 void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
 {
-    if (doskit_fuzz::AllocationsFail())
+    if (doskit_fuzz::NextFails())
         return nullptr;
     try {
         return ::operator new[](size);
