@@ -9,14 +9,6 @@ namespace {
 
 bool IsAppendSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
 
-// A '.' first unless the extension is empty or brings its own.
-void AppendExtension(STRING &path, const STRING &extension)
-{
-    if (extension.Length() > 0 && extension[0] != '.')
-        AppendChars(path, ".", 1);
-    AppendChars(path, extension.Text(), extension.Length());
-}
-
 // Appends the characters unless an earlier part was cut: a part after a
 // cut one would make the text name some other file. => whether all fitted.
 bool AppendWhole(STRING &path, bool whole, const char *chars, INTEGER count)
@@ -26,6 +18,16 @@ bool AppendWhole(STRING &path, bool whole, const char *chars, INTEGER count)
     INTEGER before = path.Length();
     AppendChars(path, chars, count);
     return count <= 0 || path.Length() == before + count;
+}
+
+// A '.' first unless the extension is empty or brings its own; an extension
+// whose dot did not fit is left out.
+void AppendExtension(STRING &path, const STRING &extension)
+{
+    bool dot = extension.Length() > 0 && extension[0] != '.';
+    doskit::Reserve(path, path.Length() + (dot ? 1 : 0) + extension.Length());
+    bool whole = !dot || AppendWhole(path, true, ".", 1);
+    AppendWhole(path, whole, extension.Text(), extension.Length());
 }
 
 // All the Merge forms; a null drive or extension is left out. The path is
@@ -83,9 +85,8 @@ PathName &PathName::AppendPath(const STRING &piece)
     }
     bool separator = length > 0 && !IsAppendSeparator(text[length - 1]);
     doskit::Reserve(*this, length + (separator ? 1 : 0) + piece.Length());
-    if (separator)
-        AppendChars(*this, "\\", 1);
-    AppendChars(*this, piece.Text(), piece.Length());
+    bool whole = !separator || AppendWhole(*this, true, "\\", 1);
+    AppendWhole(*this, whole, piece.Text(), piece.Length());
     return *this;
 }
 

@@ -18,7 +18,8 @@ const uint16_t PATH_WILDCARDS = 0x10;  // a '?' or '*' stands anywhere in the pa
 // A STRING holding a DOS path. It adds no fields: storage, capacity, growth
 // and ownership are STRING's. The text operations never touch the file
 // system; every output is emptied first, and an output that cannot grow
-// keeps the characters that fit.
+// keeps the characters that fit: the leading ones, never a part after one
+// that was cut (such a text would name some other file).
 class PathName : public STRING {
 public:
     explicit PathName(INTEGER capacity) : STRING(capacity) {}

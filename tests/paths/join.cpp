@@ -40,6 +40,34 @@ TEST(PathJoin, AppendPathToSmallLentStorageKeepsWhatFits)
     EXPECT_STREQ("C:\\DIR\\", path.Text());
 }
 
+// A path and piece longer together than a string can be: the backslash and
+// the piece's start fit, but when the backslash cannot get its room the
+// piece must not follow the path without it.
+TEST(PathJoin, AppendPathOutOfMemoryNeverDropsTheBackslash)
+{
+    const INTEGER kPathLength = 32000;
+    PathName piece("");
+    piece.SetLength(1000);
+    for (int once = 0; once < 2; ++once) {
+        for (int succeedFirst = 0; succeedFirst < 2; ++succeedFirst) {
+            SCOPED_TRACE(testing::Message() << (once ? "only allocation " : "allocations from ") << succeedFirst
+                                            << " failing");
+            PathName path("");
+            path.SetLength(kPathLength);
+            if (once) {
+                doskit_test::FailingOneAllocation failing(succeedFirst);
+                path.AppendPath(piece);
+            } else {
+                doskit_test::FailingAllocations failing(succeedFirst);
+                path.AppendPath(piece);
+            }
+            if (path.Length() > kPathLength) {
+                EXPECT_EQ('\\', path[kPathLength]);
+            }
+        }
+    }
+}
+
 TEST(PathJoin, AppendPathOfItself)
 {
     PathName path("A");
@@ -179,6 +207,29 @@ TEST(PathJoin, ChangeExtension)
         PathName path(c.path);
         EXPECT_EQ(c.hadExtension, path.ChangeExtension(PathName(c.extension), c.replace));
         EXPECT_STREQ(c.expected, path.Text());
+    }
+}
+
+// As with Merge: short of memory, the path keeps the start of its new text
+// and never gets the extension without the dot before it.
+TEST(PathJoin, ChangeExtensionOutOfMemoryGivesTheWholePathOrItsBeginning)
+{
+    const PathName extension("BAK");
+    for (int once = 0; once < 2; ++once) {
+        for (int succeedFirst = 0; succeedFirst < 3; ++succeedFirst) {
+            SCOPED_TRACE(testing::Message() << (once ? "only allocation " : "allocations from ") << succeedFirst
+                                            << " failing");
+            PathName path("FILE");
+            if (once) {
+                doskit_test::FailingOneAllocation failing(succeedFirst);
+                path.ChangeExtension(extension, false);
+            } else {
+                doskit_test::FailingAllocations failing(succeedFirst);
+                path.ChangeExtension(extension, false);
+            }
+            ASSERT_TRUE(path.Text() != nullptr);
+            EXPECT_EQ(0, strncmp("FILE.BAK", path.Text(), static_cast<size_t>(path.Length()))) << path.Text();
+        }
     }
 }
 
