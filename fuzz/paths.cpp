@@ -92,8 +92,6 @@ public:
         if ((op & 0xC0) == 0x40)
             failOne = std::make_unique<doskit_fuzz::FailOne>(static_cast<int>(in_.Below(4)));
         op = static_cast<uint8_t>((op & 0x3F) % 20);
-        if (failOne && op >= 10 && op <= 13)
-            failOne.reset();
         // The path, then outputs that differ from each other (one of them may be the path).
         int path = static_cast<int>(in_.Below(kSlots));
         std::vector<int> outputs;

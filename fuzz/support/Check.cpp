@@ -12,7 +12,9 @@ void Fail(const char *file, int line, const char *condition, const std::string &
     abort();
 }
 
-std::string Show(const std::string &text)
+namespace {
+
+std::string Quoted(const std::string &text)
 {
     std::string out = "\"";
     for (unsigned char c : text) {
@@ -25,6 +27,17 @@ std::string Show(const std::string &text)
         }
     }
     return out + "\"";
+}
+
+} // namespace
+
+std::string Show(const std::string &text)
+{
+    const size_t kHead = 48, kTail = 16;
+    if (text.size() <= kHead + kTail + 16)
+        return Quoted(text);
+    return Quoted(text.substr(0, kHead)) + " ... (" + std::to_string(text.size()) + " characters) ... " +
+           Quoted(text.substr(text.size() - kTail));
 }
 
 std::string Show(const char *text)

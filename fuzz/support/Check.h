@@ -9,7 +9,8 @@ namespace doskit_fuzz {
 
 [[noreturn]] void Fail(const char *file, int line, const char *condition, const std::string &detail);
 
-// "abc\x01" => "\"abc\\x01\"": a text with its unprintable bytes in hex.
+// "abc\x01" => "\"abc\\x01\"": a text with its unprintable bytes in hex; of a
+// long text only its start, its length and its end.
 std::string Show(const std::string &text);
 std::string Show(const char *text);
 
