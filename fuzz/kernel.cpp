@@ -455,7 +455,9 @@ private:
         FUZZ_CHECK(length < sizeof found.achName && length == found.cchName && length >= 1 && length <= 12,
                    "a search of " + last_ + " found " + Show(std::string(found.achName, length)) + " with cchName " +
                        std::to_string(found.cchName));
-        FUZZ_CHECK((found.attrFile & ~0x3Fu) == 0, "a search found attributes " + std::to_string(found.attrFile));
+        // A device name, found in any directory, carries the device bit alone.
+        FUZZ_CHECK((found.attrFile & ~0x3Fu) == 0 || found.attrFile == doskit::kAttrDevice,
+                   "a search found attributes " + std::to_string(found.attrFile));
     }
 };
 

@@ -657,7 +657,7 @@ private:
             char *copy = s.Duplicate();
             if (copy != nullptr) {
                 FUZZ_CHECK(std::string(copy) == m.Text(), step_ + ": Duplicate gave " + Show(copy));
-                delete[] copy;
+                ::operator delete(copy);
             } else {
                 FUZZ_CHECK(doskit_fuzz::AllocationsFail(), step_ + ": Duplicate failed with memory to spare");
             }
