@@ -1,8 +1,14 @@
-// The host's stdio.h comes first, so that its own sscanf keeps its name.
-#include <stdio.h>
-
 #include "RuntimeScan.h"
 
-#define sscanf doskit_runtime_sscanf
-#include "runtime/scan.cpp"
-#undef sscanf
+#include <stdarg.h>
+
+#include "runtime/scan.h"
+
+int doskit_runtime_sscanf(const char *text, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    int stored = rt::Scan(text, format, arguments);
+    va_end(arguments);
+    return stored;
+}
