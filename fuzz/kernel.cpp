@@ -238,7 +238,9 @@ private:
             uint16_t attribute = 0x5A5A;
             uint16_t error = DosQFileMode(path.c_str(), &attribute, 0);
             Result(error, "DosQFileMode");
-            FUZZ_CHECK(error != 0 ? attribute == 0x5A5A : (attribute & ~0x3Fu) == 0,
+            // The mode comes from a search, so a device name gives the device bit alone.
+            FUZZ_CHECK(error != 0 ? attribute == 0x5A5A
+                                  : (attribute & ~0x3Fu) == 0 || attribute == doskit::kAttrDevice,
                        "DosQFileMode of " + last_ + " gave attributes " + std::to_string(attribute));
             return;
         }
