@@ -17,34 +17,61 @@ struct ArgLayout {
     static_assert(offsetof(ArgScanner, nextIndex) == sizeof(char **) + 2, "ArgScanner layout");
     static_assert(offsetof(ArgScanner, item) == sizeof(char **) + 4, "ArgScanner layout");
     static_assert(offsetof(ArgScanner, argument) == sizeof(char **) + 4 + sizeof(ArgItem), "ArgScanner layout");
-    // The width of the word conversion below.
-    static_assert(ArgItem::kTextSize == 80, "\"%79s\" fills the text");
 };
 
 namespace {
 
 const INTEGER kFirstArgument = 1;
 
-// The low 16 bits of the number "%x" read from text[0..end) as scanned.
-// Within 32 bits every C library gives the number modulo 2^32; past that
-// some keep the low bits and others saturate, so a run of more than eight
-// significant digits is wrapped here from its last four digits and its sign.
-uint16_t LowSixteenBits(const char *text, int end, unsigned int scanned)
+// Reads text as the scanning format "%x%n" does: white space, a sign, "0x"
+// or "0X", hexadecimal digits up to the first character that is not one.
+// "0x" alone reads as 0, as the C library reads it. *number gets the low 16
+// bits, negated for a minus sign, as a 32-bit number cut to 16 bits would
+// have them; *end the count of characters read. => false when no number
+// stands there. Written out rather than left to sscanf, whose floating-point
+// conversions would come into every program that scans its arguments.
+bool ReadHexadecimal(const char *text, uint16_t *number, int *end)
 {
-    int first = end;
-    while (first > 0 && doskit::ascii::HexValue(text[first - 1]) >= 0)
-        --first;
-    while (first < end && text[first] == '0')
-        ++first;
-    if (end - first <= 8)
-        return static_cast<uint16_t>(scanned);
-    unsigned low = 0;
-    for (int i = end - 4; i < end; ++i)
-        low = (low << 4) | static_cast<unsigned>(doskit::ascii::HexValue(text[i]));
-    const char *sign = text;
-    while (doskit::ascii::IsSpace(*sign))
-        ++sign;
-    return static_cast<uint16_t>(*sign == '-' ? 0u - low : low);
+    const char *at = text;
+    while (doskit::ascii::IsSpace(*at))
+        ++at;
+    bool negative = *at == '-';
+    if (*at == '-' || *at == '+')
+        ++at;
+    bool read = false;
+    if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X')) {
+        at += 2;
+        read = true;
+    }
+    uint16_t value = 0;
+    for (; doskit::ascii::HexValue(*at) >= 0; ++at) {
+        value = static_cast<uint16_t>((value << 4) | doskit::ascii::HexValue(*at));
+        read = true;
+    }
+    if (!read)
+        return false;
+    *number = static_cast<uint16_t>(negative ? 0u - value : value);
+    *end = static_cast<int>(at - text);
+    return true;
+}
+
+// Reads text as "%79s%n" does into word (80 bytes): white space, then up to
+// 79 characters that are not. => false when only white space stands there.
+bool ReadWord(const char *text, char *word, int *end)
+{
+    const char *at = text;
+    while (doskit::ascii::IsSpace(*at))
+        ++at;
+    size_t length = 0;
+    while (at[length] != 0 && !doskit::ascii::IsSpace(at[length]) && length < ArgItem::kTextSize - 1u) {
+        word[length] = at[length];
+        ++length;
+    }
+    if (length == 0)
+        return false;
+    word[length] = 0;
+    *end = static_cast<int>(at + length - text);
+    return true;
 }
 
 } // namespace
@@ -100,15 +127,15 @@ void ArgScanner::ScanValue(const char *value)
 {
     item.kind = SwitchValue;
     item.value = 0;
-    unsigned int number;
-    int end;
-    if (sscanf(value, "%x%n", &number, &end) == 1) {
-        item.value = LowSixteenBits(value, end, number);
+    int end = 0;
+    uint16_t number = 0;
+    if (ReadHexadecimal(value, &number, &end)) {
+        item.value = number;
         rest = value + end;
         return;
     }
     // A longer word keeps its first 79 characters.
-    if (sscanf(value, "%79s%n", item.text, &end) == 1) {
+    if (ReadWord(value, item.text, &end)) {
         rest = value + end;
         return;
     }

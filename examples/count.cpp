@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "support/Columns.h"
 #include "support/CommandLine.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
@@ -93,17 +94,17 @@ public:
         char text[32];
         if (lines) {
             doskit::FormatCount(counts.lines, text, sizeof text, country);
-            printf("%11s", text);
+            PutRight(text, 11);
         }
         if (words) {
             doskit::FormatCount(counts.words, text, sizeof text, country);
-            printf("%11s", text);
+            PutRight(text, 11);
         }
         if (bytes) {
             doskit::FormatCount(counts.bytes, text, sizeof text, country);
-            printf("%15s", text);
+            PutRight(text, 15);
         }
-        printf("  %s\n", name);
+        PutLine("  ", name);
     }
 
 private:

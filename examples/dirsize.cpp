@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "support/Columns.h"
 #include "support/CommandLine.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
@@ -139,7 +140,9 @@ void PrintSizes(const Directory &directory)
     char files[32];
     doskit::FormatCount(directory.bytes, bytes, sizeof bytes, country);
     doskit::FormatCount(directory.files, files, sizeof files, country);
-    printf("%17s %11s  ", bytes, files);
+    PutRight(bytes, 17);
+    PutRight(files, 12);
+    fputs("  ", stdout);
 }
 
 } // namespace
@@ -172,7 +175,9 @@ int main(int argc, char **argv)
     if (sizer.outOfMemory)
         ReportPathError(doskit::kNotEnoughMemory, top.Text());
 
-    printf("%17s %11s  %s\n", "Bytes", "Files", "Directory");
+    PutRight("Bytes", 17);
+    PutRight("Files", 12);
+    PutLine("  Directory");
     int32_t *order = static_cast<int32_t *>(malloc(static_cast<size_t>(sizer.count) * sizeof(int32_t)));
     if (line.Has('L') && order != nullptr) {
         for (int32_t i = 0; i < sizer.count; ++i)
@@ -207,7 +212,10 @@ int main(int argc, char **argv)
     doskit::FormatCount(sizer.directories[0].bytes, bytes, sizeof bytes, country);
     doskit::FormatCount(sizer.directories[0].files, files, sizeof files, country);
     doskit::FormatCount(static_cast<uint64_t>(sizer.count), count, sizeof count, country);
-    printf("\n%s bytes in %s file(s) and %s director%s\n", bytes, files, count,
-           sizer.count == 1 ? "y" : "ies");
+    putchar('\n');
+    fputs(bytes, stdout);
+    fputs(" bytes in ", stdout);
+    fputs(files, stdout);
+    PutLine(" file(s) and ", count, sizer.count == 1 ? " directory" : " directories");
     return sizer.Unreadable() > 0 || sizer.outOfMemory ? kExitIncomplete : kExitDone;
 }

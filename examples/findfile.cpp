@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 
+#include "support/Columns.h"
 #include "support/CommandLine.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
@@ -45,7 +46,11 @@ protected:
             doskit::FormatCount(entry.size, size, sizeof size, country);
             doskit::FormatDate(entry.date, date, sizeof date, country);
             doskit::FormatTime(entry.time, time, sizeof time, country);
-            printf("%13s  %s  %6s  %s%s\n", size, date, time, directory, entry.name);
+            PutRight(size, 13);
+            fputs("  ", stdout);
+            fputs(date, stdout);
+            PutRight(time, 8);
+            PutLine("  ", directory, entry.name);
             ++files;
             bytes += entry.size;
         }
@@ -78,13 +83,15 @@ int main(int argc, char **argv)
     if (!finder.Walk(directory.Text(), pattern.Text()))
         return kExitIncomplete;
     if (finder.files == 0) {
-        fprintf(stderr, "File not found - %s%s\n", directory.Text(), pattern.Text());
+        PutLine("File not found - ", directory.Text(), pattern.Text(), stderr);
         return finder.Unreadable() > 0 ? kExitIncomplete : kExitNothing;
     }
     char bytes[32];
     char files[32];
     doskit::FormatCount(finder.bytes, bytes, sizeof bytes, country);
     doskit::FormatCount(finder.files, files, sizeof files, country);
-    printf("\n%13s file(s)  %s bytes\n", files, bytes);
+    putchar('\n');
+    PutRight(files, 13);
+    PutLine(" file(s)  ", bytes, " bytes");
     return finder.Unreadable() > 0 ? kExitIncomplete : kExitDone;
 }

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "support/Columns.h"
 #include "support/CommandLine.h"
 #include "support/Messages.h"
 #include "support/SearchPath.h"
@@ -51,7 +52,7 @@ protected:
         // Below the files the line to this directory's subdirectories goes on.
         const char *after = subdirectories > 0 ? lines.through : lines.blank;
         for (INTEGER i = 0; i < files.Count(); ++i)
-            printf("%s%s%s\n", Prefix(depth), after, files[i].name);
+            PutLine(Prefix(depth), after, files[i].name);
         PrintTrimmed(Prefix(depth), after);
     }
 
@@ -59,7 +60,7 @@ protected:
     {
         ++directories;
         INTEGER parent = static_cast<INTEGER>(depth - 1);
-        printf("%s%s%s\n", Prefix(parent), last ? lines.lastBranch : lines.branch, entry.name);
+        PutLine(Prefix(parent), last ? lines.lastBranch : lines.branch, entry.name);
         // Each level's part of the prefix is four characters.
         size_t at = static_cast<size_t>(parent) * 4;
         if (at + 5 <= sizeof prefix) {
@@ -81,7 +82,8 @@ private:
     static void PrintTrimmed(const char *prefix, const char *after)
     {
         char line[sizeof Drawer::prefix + 4];
-        snprintf(line, sizeof line, "%s%s", prefix, after);
+        strcpy(line, prefix);
+        strcat(line, after);
         size_t length = strlen(line);
         while (length > 0 && line[length - 1] == ' ')
             --length;
@@ -115,13 +117,13 @@ int main(int argc, char **argv)
 
     PathName label(12);
     if (top.VolumeLabel(label))
-        printf("Directory tree of volume %s\n", label.Text());
+        PutLine("Directory tree of volume ", label.Text());
     PrintShown(top.Text(), stdout);
     putchar('\n');
     Drawer drawer(line.Has('A') ? kAscii : kDrawn, line.Has('F'));
     if (!drawer.Walk(top.Text(), line.Has('F') ? "*.*" : nullptr))
         return kExitIncomplete;
     if (drawer.directories == 0)
-        printf("No subdirectories exist\n");
+        puts("No subdirectories exist");
     return drawer.Unreadable() > 0 ? kExitIncomplete : kExitDone;
 }

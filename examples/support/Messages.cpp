@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "Columns.h"
 #include "SearchPath.h"
 
 void ReportPathError(uint16_t error, const char *path)
@@ -11,20 +12,21 @@ void ReportPathError(uint16_t error, const char *path)
     // DOS's commands say "File not found" for a search that ends at once.
     const char *text = doskit::DosErrorText(error == doskit::kNoMoreFiles ? doskit::kFileNotFound : error);
     if (error == doskit::kInvalidDrive) {
-        fprintf(stderr, "%s\n", text);
+        PutLine(text, "", "", stderr);
         return;
     }
-    fprintf(stderr, "%s - ", text);
+    PutLeft(text, 0, stderr);
+    fputs(" - ", stderr);
     PrintShown(path, stderr);
     fputc('\n', stderr);
 }
 
 void ReportInvalidSwitch(const char *argument)
 {
-    fprintf(stderr, "Invalid switch - %s\n", argument);
+    PutLine("Invalid switch - ", argument, "", stderr);
 }
 
 void ReportTooMany(const char *argument)
 {
-    fprintf(stderr, "Too many parameters - %s\n", argument);
+    PutLine("Too many parameters - ", argument, "", stderr);
 }
