@@ -127,6 +127,12 @@ const uint16_t kCreateNew = 0x10;
 const uint16_t kOpenOrCreate = kOpenExisting | kCreateNew;
 const uint16_t kCreateOrReplace = kReplaceExisting | kCreateNew;
 
+// The buffers of a true name (DosQTrueName: the full name, terminator
+// included) and of the command tail (DosQCommandTail: at most 127
+// characters, then the terminator).
+const uint16_t kTrueNameSize = 128;
+const uint16_t kCommandTailSize = 128;
+
 // The origin of a move of the file pointer (DosChgFilePtr's fsMethod).
 const uint16_t kSeekFromStart = 0;
 const uint16_t kSeekFromCurrent = 1;
@@ -205,6 +211,78 @@ inline uint16_t FindNameLength(const FindRecord &record)
         ++length;
     return length;
 }
+
+// The services behind doskit's own calls.
+
+const uint16_t kTrueNameRoom = doskit::kTrueNameSize;
+const uint16_t kCommandTailRoom = doskit::kCommandTailSize;
+// DOS keeps an environment block within 32 KB.
+const uint16_t kEnvironmentLimit = 0x8000;
+
+// 36h: AX when the drive does not exist.
+const uint16_t kNoSuchDrive = 0xFFFF;
+
+// 4400h: the device information word in DX.
+const uint16_t kInfoIsDevice = 0x0080;      // a character device, not a file
+const uint16_t kInfoDriveMask = 0x003F;     // a file: its drive (0 = A)
+const uint16_t kInfoNotWritten = 0x0040;    // a file: not written since it was opened
+const uint16_t kInfoConsoleInput = 0x0001;  // a device: the console's input
+const uint16_t kInfoConsoleOutput = 0x0002; // a device: the console's output
+const uint16_t kInfoNullDevice = 0x0004;    // a device: NUL
+
+// What the FCB services give in AL.
+const uint8_t kFcbDone = 0x00;
+const uint8_t kFcbFailed = 0xFF;
+const uint8_t kExtendedFcbFlag = 0xFF;
+
+#pragma pack(push, 1)
+
+// An extended FCB: a flag byte of FFh and an attribute before the FCB, so
+// that the FCB services reach entries with that attribute (a volume label).
+struct ExtendedFcb {
+    uint8_t flag;            // kExtendedFcbFlag
+    uint8_t reserved[5];
+    uint8_t attribute;
+    uint8_t drive;           // 0 = current, 1 = A
+    char name[11];           // "NAME    EXT", blank-padded; '?' matches any
+    uint16_t currentBlock;
+    uint16_t recordSize;
+    uint32_t fileSize;
+    uint16_t date;
+    uint16_t time;
+    uint8_t dosUse[8];
+    uint8_t currentRecord;
+    uint32_t randomRecord;
+};
+
+// The record 7303h fills: the free space of a FAT32-capable DOS in 32-bit counts.
+struct ExtendedFreeSpace {
+    uint16_t size;           // of the record DOS filled
+    uint16_t version;        // 0
+    uint32_t sectorsPerCluster;
+    uint32_t bytesPerSector;
+    uint32_t freeClusters;
+    uint32_t totalClusters;
+    uint32_t freeSectors;
+    uint32_t totalSectors;
+    uint32_t freeUnits;
+    uint32_t totalUnits;
+    uint8_t reserved[8];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(ExtendedFcb) == 44, "extended FCB layout");
+static_assert(offsetof(ExtendedFcb, attribute) == 6, "extended FCB layout");
+static_assert(offsetof(ExtendedFcb, drive) == 7, "extended FCB layout");
+static_assert(offsetof(ExtendedFcb, name) == 8, "extended FCB layout");
+static_assert(offsetof(ExtendedFcb, fileSize) == 23, "extended FCB layout");
+static_assert(offsetof(ExtendedFcb, randomRecord) == 40, "extended FCB layout");
+static_assert(sizeof(ExtendedFreeSpace) == 44, "extended free space layout");
+static_assert(offsetof(ExtendedFreeSpace, sectorsPerCluster) == 4, "extended free space layout");
+static_assert(offsetof(ExtendedFreeSpace, freeClusters) == 12, "extended free space layout");
+static_assert(offsetof(ExtendedFreeSpace, totalClusters) == 16, "extended free space layout");
+static_assert(offsetof(ExtendedFreeSpace, reserved) == 36, "extended free space layout");
 
 } // namespace dos
 } // namespace doskit

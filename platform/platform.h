@@ -50,6 +50,34 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
 Registers CdromInstalled();                              // INT 2Fh AX=1500h, BX=0; BX drive count, CX first drive
 Registers CdromDriveCheck(uint16_t drive);               // INT 2Fh AX=150Bh, CX (0 = A); AX non-zero for a CD-ROM drive
 
+// The services behind doskit's own calls (kernel/ extras).
+Registers GetExtendedError();                            // AH=59h, BX=0; AX error, BH class, BL action, CH locus
+// INT 24h (35h, 25h): the handler that answers every critical error with
+// "fail" (true), or the vector found when it was put in (false).
+Registers HookCriticalErrors(bool hook);
+// INT 23h (35h, 25h): the handler that notes Ctrl-C and Ctrl-Break and lets
+// the program go on (true), or the vector found when it was put in (false).
+Registers HookBreak(bool hook);
+Registers TakeBreak();                                   // AX 1 when a break was noted since the last call
+Registers GetBreakCheck();                               // AX=3300h; DL 1 when DOS checks for a break at every call
+Registers SetBreakCheck(bool on);                        // AX=3301h, DL
+Registers GetDosVersion();                               // AX=3000h; AL major, AH minor, BH OEM
+Registers GetFreeSpace(uint8_t drive);                   // AH=36h, DL (0 = current); AX sectors per cluster (FFFFh: no drive), BX free clusters, CX bytes per sector, DX clusters
+Registers GetExtendedFreeSpace(const char *root, ExtendedFreeSpace *space); // AX=7303h, DS:DX "C:\", ES:DI, CX size
+Registers SetFileDateTime(uint16_t handle, uint16_t time, uint16_t date);  // AX=5701h, CX, DX
+Registers TrueName(const char *path, char *buffer);      // AH=60h, DS:SI, ES:DI kTrueNameRoom bytes
+Registers DuplicateHandle(uint16_t handle);              // AH=45h, BX; AX the new handle
+Registers ForceDuplicateHandle(uint16_t handle, uint16_t target); // AH=46h, BX, CX
+Registers IoctlDeviceInfo(uint16_t handle);              // AX=4400h, BX; DX the device information word
+// FCB services on an extended FCB; AL 0 done, FFh failed (the reason by 59h).
+Registers FcbClose(ExtendedFcb *fcb);                    // AH=10h, DS:DX
+Registers FcbDelete(ExtendedFcb *fcb);                   // AH=13h, DS:DX
+Registers FcbCreate(ExtendedFcb *fcb);                   // AH=16h, DS:DX
+// The program's environment block (PSP offset 2Ch): copies up to count
+// bytes from offset; AX the count copied, less at the block's end.
+Registers ReadEnvironment(uint16_t offset, char *buffer, uint16_t count);
+Registers ReadCommandTail(char *buffer);                 // PSP 81h: kCommandTailRoom bytes; AX the count at 80h
+
 } // namespace dos
 } // namespace doskit
 

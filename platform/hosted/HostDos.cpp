@@ -5,6 +5,7 @@
 #include "platform/hosted/services/Faults.h"
 #include "platform/hosted/services/HostServices.h"
 #include "platform/hosted/state/DriveTable.h"
+#include "platform/hosted/state/ErrorState.h"
 #include "platform/hosted/state/FileChanges.h"
 #include "platform/hosted/state/HandleTable.h"
 #include "platform/hosted/state/SearchTable.h"
@@ -76,6 +77,23 @@ void ResetHostDos()
         hosted::ClearInjectedFaults();
         hosted::SetExtendedAttributesUsableNow(true);
         hosted::SetOpenat2Usable(true);
+        hosted::ResetErrorState();
+        hosted::ResetBreakState();
+        hosted::ResetDosVersion();
+        hosted::SetArgumentsNow(0, nullptr);
+    } catch (...) {
+    }
+}
+
+void SetDosVersion(uint8_t major, uint8_t minor)
+{
+    hosted::SetDosVersionNow(major, minor);
+}
+
+void SetProgramArguments(int argc, const char *const *argv)
+{
+    try {
+        hosted::SetArgumentsNow(argc, argv);
     } catch (...) {
     }
 }

@@ -34,9 +34,18 @@ bool UnmapDrive(char letter);
 
 // Back to the start-up state: the table from DOSKIT_DRIVES (unset: C: is the
 // process's current directory; set but empty: no drives; refused: no drives
-// and DriveTableRefusal says why), every handle above
-// 2 closed, handles 0-2 reopened, searches forgotten, switches off.
+// and DriveTableRefusal says why), every handle above 2 closed, handles 0-2
+// reopened, searches forgotten, switches off, the critical-error and break
+// handlers taken out, break checking off, no extended error, DOS version
+// 6.22, the process's own arguments.
 void ResetHostDos();
+
+// The DOS version the hosted DOS answers as (30h): 6.22 until set.
+void SetDosVersion(uint8_t major, uint8_t minor);
+
+// The arguments the command tail is made of, argv[0] (the program) left out,
+// as a test or a launcher passes them; null goes back to the process's own.
+void SetProgramArguments(int argc, const char *const *argv);
 
 // The services that fault injection can reach: one per seam function.
 enum class DosService {
@@ -44,7 +53,10 @@ enum class DosService {
     ChangeDirectory, CloseHandle, ReadHandle, WriteHandle, DeleteFile, MoveFilePointer,
     SetAttributes, IoctlIsRemovable, IoctlIsRemote, GetCurrentDirectory, FindFirst,
     FindNext, Rename, GetFileDateTime, LockRange, SetHandleCount, CommitFile,
-    ExtendedOpen, CdromInstalled, CdromDriveCheck, GetCountryInfo,
+    ExtendedOpen, CdromInstalled, CdromDriveCheck, GetCountryInfo, GetExtendedError, HookCriticalErrors,
+    HookBreak, TakeBreak, GetBreakCheck, SetBreakCheck, GetDosVersion, GetFreeSpace,
+    GetExtendedFreeSpace, SetFileDateTime, TrueName, DuplicateHandle, ForceDuplicateHandle,
+    IoctlDeviceInfo, FcbClose, FcbDelete, FcbCreate, ReadEnvironment, ReadCommandTail,
     Count,  // the number of services above, not a service
 };
 
@@ -55,7 +67,9 @@ void FailNextCall(DosService service, uint16_t error);
 // Tests: the nth call from now (1 = the next) of any service DOS can fail
 // fails with carry set and AX = error, doing nothing; 0 cancels. The services
 // DOS gives no error return (select disk, current disk, set transfer address,
-// CD-ROM installation check) are not counted and never failed this way.
+// CD-ROM installation check, the handler and break-check calls, the extended
+// error, the DOS version, the environment and the command tail) are not
+// counted and never failed this way.
 void FailNthCall(uint32_t n, uint16_t error);
 // Tests: => whether the fault FailNthCall set is still to come.
 bool NthCallFaultPending();

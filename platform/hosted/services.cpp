@@ -7,6 +7,7 @@
 #include "platform/hosted/services/Faults.h"
 #include "platform/hosted/services/HostServices.h"
 #include "platform/hosted/services/ServiceResult.h"
+#include "platform/hosted/state/ErrorState.h"
 #include "platform/hosted/state/ReadWindow.h"
 
 #include <new>
@@ -17,7 +18,7 @@ namespace dos {
 // A new seam function needs its DosService (HostDos.h), its guarded call
 // below and its row in the table test of every service
 // (tests/hosted/injected_faults.cpp); this count is the reminder.
-static_assert(hosted::kServiceCount == 26, "one DosService per seam function");
+static_assert(hosted::kServiceCount == 45, "one DosService per seam function");
 
 namespace {
 
@@ -29,13 +30,17 @@ Registers Guarded(Registers (*service)(Parameters...), Arguments... arguments)
     static_assert(static_cast<int>(kService) < hosted::kServiceCount, "a service of the fault table");
     uint16_t injected;
     if (hosted::TakeInjectedFault(kService, injected))
-        return hosted::Failure(injected);
+        return hosted::Failure(hosted::RecordFailure(injected));
     try {
-        return service(arguments...);
+        hosted::BeginService();
+        Registers result = service(arguments...);
+        if (result.carry)
+            hosted::RecordFailure(result.ax);
+        return result;
     } catch (const std::bad_alloc &) {
-        return hosted::Failure(kNotEnoughMemory);
+        return hosted::Failure(hosted::RecordFailure(kNotEnoughMemory));
     } catch (...) {
-        return hosted::Failure(kGeneralFailure);
+        return hosted::Failure(hosted::RecordFailure(kGeneralFailure));
     }
 }
 
@@ -130,5 +135,83 @@ Registers CdromDriveCheck(uint16_t drive)
     return Guarded<DosService::CdromDriveCheck>(hosted::CdromDriveCheck, drive);
 }
 
+Registers GetExtendedError()
+{
+    return Guarded<DosService::GetExtendedError>(hosted::GetExtendedError);
+}
+Registers HookCriticalErrors(bool hook)
+{
+    return Guarded<DosService::HookCriticalErrors>(hosted::HookCriticalErrors, hook);
+}
+Registers HookBreak(bool hook)
+{
+    return Guarded<DosService::HookBreak>(hosted::HookBreak, hook);
+}
+Registers TakeBreak()
+{
+    return Guarded<DosService::TakeBreak>(hosted::TakeBreak);
+}
+Registers GetBreakCheck()
+{
+    return Guarded<DosService::GetBreakCheck>(hosted::GetBreakCheck);
+}
+Registers SetBreakCheck(bool on)
+{
+    return Guarded<DosService::SetBreakCheck>(hosted::SetBreakCheck, on);
+}
+Registers GetDosVersion()
+{
+    return Guarded<DosService::GetDosVersion>(hosted::GetDosVersion);
+}
+Registers GetFreeSpace(uint8_t drive)
+{
+    return Guarded<DosService::GetFreeSpace>(hosted::GetFreeSpace, drive);
+}
+Registers GetExtendedFreeSpace(const char *root, ExtendedFreeSpace *space)
+{
+    return Guarded<DosService::GetExtendedFreeSpace>(hosted::GetExtendedFreeSpace, root, space);
+}
+Registers SetFileDateTime(uint16_t handle, uint16_t time, uint16_t date)
+{
+    return Guarded<DosService::SetFileDateTime>(hosted::SetFileDateTime, handle, time, date);
+}
+Registers TrueName(const char *path, char *buffer)
+{
+    return Guarded<DosService::TrueName>(hosted::TrueName, path, buffer);
+}
+Registers DuplicateHandle(uint16_t handle)
+{
+    return Guarded<DosService::DuplicateHandle>(hosted::DuplicateHandle, handle);
+}
+Registers ForceDuplicateHandle(uint16_t handle, uint16_t target)
+{
+    return Guarded<DosService::ForceDuplicateHandle>(hosted::ForceDuplicateHandle, handle, target);
+}
+Registers IoctlDeviceInfo(uint16_t handle)
+{
+    return Guarded<DosService::IoctlDeviceInfo>(hosted::IoctlDeviceInfo, handle);
+}
+Registers FcbClose(ExtendedFcb *fcb)
+{
+    return Guarded<DosService::FcbClose>(hosted::FcbClose, fcb);
+}
+Registers FcbDelete(ExtendedFcb *fcb)
+{
+    return Guarded<DosService::FcbDelete>(hosted::FcbDelete, fcb);
+}
+Registers FcbCreate(ExtendedFcb *fcb)
+{
+    return Guarded<DosService::FcbCreate>(hosted::FcbCreate, fcb);
+}
+Registers ReadEnvironment(uint16_t offset, char *buffer, uint16_t count)
+{
+    return Guarded<DosService::ReadEnvironment>(hosted::ReadEnvironment, offset, buffer, count);
+}
+Registers ReadCommandTail(char *buffer)
+{
+    return Guarded<DosService::ReadCommandTail>(hosted::ReadCommandTail, buffer);
+}
+
 } // namespace dos
+
 } // namespace doskit

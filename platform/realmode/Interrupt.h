@@ -43,6 +43,18 @@ inline Registers Interrupt(Request in)
 
 inline Registers Dos(Request in) { return Interrupt<0x21>(in); }
 
+// Keeps what a service returns and clears the rest, as the seam promises.
+inline Registers Keep(Registers r, bool bx, bool cx, bool dx)
+{
+    if (!bx)
+        r.bx = 0;
+    if (!cx)
+        r.cx = 0;
+    if (!dx)
+        r.dx = 0;
+    return r;
+}
+
 // INT 21h AH=4Ch: ends the program with the exit code in AL.
 [[noreturn]] inline void Terminate(uint8_t code)
 {

@@ -7,18 +7,6 @@ namespace doskit {
 namespace dos {
 namespace {
 
-// Keeps what a service returns and clears the rest, as the seam promises.
-Registers Keep(Registers r, bool bx, bool cx, bool dx)
-{
-    if (!bx)
-        r.bx = 0;
-    if (!cx)
-        r.cx = 0;
-    if (!dx)
-        r.dx = 0;
-    return r;
-}
-
 Registers AxOnly(Request in) { return Keep(Dos(in), false, false, false); }
 
 // Services that report in AL and never fail.

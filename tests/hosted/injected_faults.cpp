@@ -8,6 +8,8 @@
 #include "files/DiskFile.h"
 #include "paths/PathName.h"
 #include "platform/hosted/services/Faults.h"
+#include "platform/hosted/state/DriveTable.h"
+#include "platform/hosted/state/ErrorState.h"
 #include "support/ScratchFiles.h"
 
 #include <algorithm>
@@ -36,6 +38,8 @@ struct Scene {
     dos::FindRecord record; // the transfer area, holding a search of C:\*.*
     dos::FindRecord other;
     char out[64];           // where a service would write its answer
+    char tail[kCommandTailSize];
+    dos::ExtendedFcb fcb;   // C:'s volume label
 };
 Scene scene;
 
@@ -74,6 +78,26 @@ const Row kRows[] = {
     {DosService::CdromDriveCheck, [] { return dos::CdromDriveCheck(3); }},
     {DosService::GetCountryInfo,
      [] { return dos::GetCountryInfo(reinterpret_cast<dos::CountryRecord *>(scene.out)); }},
+    {DosService::GetExtendedError, [] { return dos::GetExtendedError(); }},
+    {DosService::HookCriticalErrors, [] { return dos::HookCriticalErrors(true); }},
+    {DosService::HookBreak, [] { return dos::HookBreak(true); }},
+    {DosService::TakeBreak, [] { return dos::TakeBreak(); }},
+    {DosService::GetBreakCheck, [] { return dos::GetBreakCheck(); }},
+    {DosService::SetBreakCheck, [] { return dos::SetBreakCheck(true); }},
+    {DosService::GetDosVersion, [] { return dos::GetDosVersion(); }},
+    {DosService::GetFreeSpace, [] { return dos::GetFreeSpace(3); }},
+    {DosService::GetExtendedFreeSpace,
+     [] { return dos::GetExtendedFreeSpace("C:\\", reinterpret_cast<dos::ExtendedFreeSpace *>(scene.out)); }},
+    {DosService::SetFileDateTime, [] { return dos::SetFileDateTime(scene.handle, 0, 0x2821); }},
+    {DosService::TrueName, [] { return dos::TrueName("C:\\SUB", scene.out); }},
+    {DosService::DuplicateHandle, [] { return dos::DuplicateHandle(scene.handle); }},
+    {DosService::ForceDuplicateHandle, [] { return dos::ForceDuplicateHandle(scene.handle, scene.second); }},
+    {DosService::IoctlDeviceInfo, [] { return dos::IoctlDeviceInfo(scene.handle); }},
+    {DosService::FcbClose, [] { return dos::FcbClose(&scene.fcb); }},
+    {DosService::FcbDelete, [] { return dos::FcbDelete(&scene.fcb); }},
+    {DosService::FcbCreate, [] { return dos::FcbCreate(&scene.fcb); }},
+    {DosService::ReadEnvironment, [] { return dos::ReadEnvironment(0, scene.out, sizeof scene.out); }},
+    {DosService::ReadCommandTail, [] { return dos::ReadCommandTail(scene.tail); }},
 };
 static_assert(sizeof kRows / sizeof kRows[0] == hosted::kServiceCount, "a row for every service");
 
@@ -106,7 +130,8 @@ protected:
             std::string path = folder + "/" + name;
             struct stat status;
             lstat(path.c_str(), &status);
-            tree += relative + "/" + name + " " + std::to_string(status.st_mode) + "\n";
+            tree += relative + "/" + name + " " + std::to_string(status.st_mode) + " " +
+                    std::to_string(status.st_mtime) + "\n";
             if (S_ISDIR(status.st_mode)) {
                 tree += HostTree(relative + "/" + name);
             } else {
@@ -127,6 +152,10 @@ protected:
         char directory[64] = {};
         dos::GetCurrentDirectory(3, directory);
         state << "C: \\" << directory << "\n";
+        state << "label " << hosted::DriveAt(2)->label << "\n";
+        state << "critical-error handler " << hosted::FailHandlerIn() << "\n";
+        state << "break check " << dos::GetBreakCheck().dx << "\n";
+        state << "tail " << std::string(scene.tail, sizeof scene.tail) << "\n";
         state << "pointer " << dos::MoveFilePointer(scene.handle, kSeekFromCurrent, 0).ax << "\n";
         state << "handles " << OpenHandles() << "\n";
         // A lock on byte 0 would keep the second handle from reading it.
@@ -152,6 +181,12 @@ protected:
         memset(&scene.record, 0, sizeof scene.record);
         memset(&scene.other, 0, sizeof scene.other);
         memset(scene.out, 'Z', sizeof scene.out);
+        memset(scene.tail, 'Z', sizeof scene.tail);
+        memset(&scene.fcb, 0, sizeof scene.fcb);
+        scene.fcb.flag = dos::kExtendedFcbFlag;
+        scene.fcb.attribute = kAttrVolumeLabel;
+        scene.fcb.drive = 3;
+        memcpy(scene.fcb.name, "???????????", sizeof scene.fcb.name);
         dos::SetTransferAddress(&scene.record);
         ASSERT_FALSE(dos::FindFirst("C:\\*.*", kAttrDirectory).carry);
     }

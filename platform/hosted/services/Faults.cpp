@@ -21,8 +21,24 @@ bool InTable(DosService service)
 // Services without an error return on DOS.
 bool CanFail(DosService service)
 {
-    return service != DosService::SelectDisk && service != DosService::CurrentDisk &&
-           service != DosService::SetTransferAddress && service != DosService::CdromInstalled;
+    switch (service) {
+    case DosService::SelectDisk:
+    case DosService::CurrentDisk:
+    case DosService::SetTransferAddress:
+    case DosService::CdromInstalled:
+    case DosService::GetExtendedError:
+    case DosService::HookCriticalErrors:
+    case DosService::HookBreak:
+    case DosService::TakeBreak:
+    case DosService::GetBreakCheck:
+    case DosService::SetBreakCheck:
+    case DosService::GetDosVersion:
+    case DosService::ReadEnvironment:
+    case DosService::ReadCommandTail:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace

@@ -48,6 +48,7 @@ struct OpenRequest {
     uint8_t access;
     uint8_t sharing;
     bool writeThrough;
+    uint8_t drive;  // 0 = A
 };
 
 // Records what the open file is and what it was opened for, and gives it a handle.
@@ -59,6 +60,7 @@ DosError AddOpenFile(std::unique_ptr<OpenFile> file, const OpenRequest &request,
     file->device = status.st_dev;
     file->inode = status.st_ino;
     file->writeThrough = request.writeThrough;
+    file->drive = request.drive;
     return AddHandle(std::move(file), handle);
 }
 
@@ -209,6 +211,7 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
     DosError error = ResolveEntry(path, resolved);
     if (error != kOk)
         return Failure(error);
+    request.drive = static_cast<uint8_t>(resolved.path.drive);
     if (!HandleAvailable())
         return Failure(kTooManyOpenFiles);
     DosDevice device = DeviceOfName(resolved.path.name);

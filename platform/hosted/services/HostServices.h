@@ -47,6 +47,39 @@ Registers FindFirst(const char *pattern, uint16_t attributes);
 Registers FindNext();
 void ForgetSearches();
 
+// Errors, critical errors and breaks (ErrorServices.cpp).
+Registers GetExtendedError();
+Registers HookCriticalErrors(bool hook);
+Registers HookBreak(bool hook);
+Registers TakeBreak();
+Registers GetBreakCheck();
+Registers SetBreakCheck(bool on);
+void ResetBreakState();
+
+// Handles beyond reading and writing (HandleServices.cpp).
+Registers SetFileDateTime(uint16_t handle, uint16_t time, uint16_t date);
+Registers DuplicateHandle(uint16_t handle);
+Registers ForceDuplicateHandle(uint16_t handle, uint16_t target);
+Registers IoctlDeviceInfo(uint16_t handle);
+
+// Free space (SpaceServices.cpp).
+Registers GetFreeSpace(uint8_t drive);
+Registers GetExtendedFreeSpace(const char *root, dos::ExtendedFreeSpace *space);
+
+// True names and volume labels (VolumeServices.cpp).
+Registers TrueName(const char *path, char *buffer);
+Registers FcbClose(dos::ExtendedFcb *fcb);
+Registers FcbDelete(dos::ExtendedFcb *fcb);
+Registers FcbCreate(dos::ExtendedFcb *fcb);
+
+// The program's world (ProcessServices.cpp).
+Registers GetDosVersion();
+Registers ReadEnvironment(uint16_t offset, char *buffer, uint16_t count);
+Registers ReadCommandTail(char *buffer);
+void SetDosVersionNow(uint8_t major, uint8_t minor);
+void ResetDosVersion();
+void SetArgumentsNow(int count, const char *const *arguments);
+
 } // namespace hosted
 } // namespace doskit
 

@@ -58,6 +58,15 @@ std::string FolderRefusal(const std::string &folder, int error)
     return "the folder " + folder + ": " + strerror(error);
 }
 
+// "floppy" => "/process/directory/floppy"; an absolute folder stays as it is.
+std::string AbsoluteFolder(const std::string &folder)
+{
+    if (folder[0] == '/')
+        return folder;
+    std::unique_ptr<char, void (*)(void *)> here(getcwd(nullptr, 0), free);
+    return here ? std::string(here.get()) + "/" + folder : folder;
+}
+
 std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind, const std::string &labelText,
                                  bool readOnly, const CodePage &page, std::string &why)
 {
@@ -70,21 +79,24 @@ std::unique_ptr<Drive> MakeDrive(const std::string &folder, DriveKind kind, cons
         why = "\"" + labelText + "\" is not a volume label (at most 11 characters DOS allows in a name, blanks included)";
         return nullptr;
     }
+    // A removable drive may be mapped to a folder that is not there yet: it
+    // is a drive without its disk (state/Media.h).
+    bool mayBeMissing = kind == DriveKind::Removable;
     std::unique_ptr<char, void (*)(void *)> real(realpath(folder.c_str(), nullptr), free);
-    if (!real) {
+    if (!real && !mayBeMissing) {
         why = FolderRefusal(folder, errno);
         return nullptr;
     }
     // A folder the user may not list or look into could give nothing but
     // errors: it maps no drive.
-    if (faccessat(AT_FDCWD, real.get(), R_OK | X_OK, AT_EACCESS) != 0) {
+    if (real && faccessat(AT_FDCWD, real.get(), R_OK | X_OK, AT_EACCESS) != 0) {
         why = FolderRefusal(folder, errno);
         return nullptr;
     }
     std::unique_ptr<Drive> drive(new Drive);
-    drive->folder = real.get();
+    drive->folder = real ? std::string(real.get()) : AbsoluteFolder(folder);
     drive->rootFd = open(drive->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (drive->rootFd < 0) {
+    if (drive->rootFd < 0 && !mayBeMissing) {
         why = FolderRefusal(folder, errno);
         return nullptr;
     }

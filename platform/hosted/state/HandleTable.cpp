@@ -4,6 +4,7 @@
 
 #include "platform/hosted/state/Locks.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace doskit {
@@ -12,7 +13,7 @@ namespace hosted {
 namespace {
 
 struct Handles {
-    std::vector<std::unique_ptr<OpenFile>> slots;
+    std::vector<std::shared_ptr<OpenFile>> slots; // a duplicated handle shares its open file
     bool ready = false;
 };
 
@@ -82,6 +83,35 @@ DosError AddHandle(std::unique_ptr<OpenFile> file, uint16_t &handle)
     return kTooManyOpenFiles;
 }
 
+DosError ShareHandle(uint16_t handle, uint16_t &copy)
+{
+    Handles &handles = TheHandles();
+    if (handle >= handles.slots.size() || !handles.slots[handle])
+        return kInvalidHandle;
+    for (size_t i = 0; i < handles.slots.size(); ++i) {
+        if (!handles.slots[i]) {
+            DisarmWindow(handle);
+            handles.slots[handle]->duplicated = true;
+            handles.slots[i] = handles.slots[handle];
+            copy = static_cast<uint16_t>(i);
+            return kOk;
+        }
+    }
+    return kTooManyOpenFiles;
+}
+
+DosError ShareHandleAs(uint16_t handle, uint16_t target)
+{
+    Handles &handles = TheHandles();
+    if (handle >= handles.slots.size() || !handles.slots[handle] || target >= handles.slots.size())
+        return kInvalidHandle;
+    DisarmWindow(handle);
+    DisarmWindow(target);
+    handles.slots[handle]->duplicated = true;
+    handles.slots[target] = handles.slots[handle];
+    return kOk;
+}
+
 DosError RemoveHandle(uint16_t handle)
 {
     Handles &handles = TheHandles();
@@ -104,7 +134,8 @@ std::vector<OpenFile *> OpensOf(dev_t device, ino_t inode)
 {
     std::vector<OpenFile *> opens;
     for (auto &slot : TheHandles().slots)
-        if (slot && slot->kind == OpenFile::Kind::File && slot->device == device && slot->inode == inode)
+        if (slot && slot->kind == OpenFile::Kind::File && slot->device == device && slot->inode == inode &&
+            std::find(opens.begin(), opens.end(), slot.get()) == opens.end())
             opens.push_back(slot.get());
     return opens;
 }

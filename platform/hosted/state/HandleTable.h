@@ -31,6 +31,7 @@ struct OpenFile {
     int fd = -1;                // the host descriptor (for a HostStream: 0, 1 or 2, never closed)
     bool hostWritable = false;  // the descriptor was opened for writing
     uint8_t access = 0;         // kAccessRead, kAccessWrite or kAccessReadWrite
+    uint8_t drive = 0;          // a file's drive, 0 = A
     uint8_t sharing = 0;        // kShareCompatibility .. kShareDenyNone, as it counts against other opens
     dev_t device = 0;           // the file, for sharing and locks between handles
     ino_t inode = 0;
@@ -38,6 +39,8 @@ struct OpenFile {
     bool writeThrough = false;  // open-mode bit 14
     bool archiveMarked = false;
     bool written = false;       // a write or cut went through this handle
+    bool duplicated = false;    // another handle shares it (45h, 46h): no read window, whose
+                                // bytes would reach the shared pointer only through one handle
     std::vector<LockedRange> locks;
     ReadBuffer readBuffer;
     ShareClaim shareClaim;      // what other processes are told of this open
@@ -57,6 +60,13 @@ OpenFile *FileOfHandle(uint16_t handle);
 bool HandleAvailable();
 // Takes the lowest free handle. => 4 when none is free.
 DosError AddHandle(std::unique_ptr<OpenFile> file, uint16_t &handle);
+// The lowest free handle for the open file of `handle` (45h): both share
+// the file pointer, the locks and the sharing mode, and the file stays open
+// until the last of them is closed. => 6, or 4 when none is free.
+DosError ShareHandle(uint16_t handle, uint16_t &copy);
+// `target` becomes a handle for the open file of `handle` (46h); whatever
+// it held must have been closed. => 6 when either handle is out of range.
+DosError ShareHandleAs(uint16_t handle, uint16_t target);
 // => 6 for a handle that is not open.
 DosError RemoveHandle(uint16_t handle);
 // Raises the number of handles; a smaller number changes nothing.

@@ -18,7 +18,7 @@ void ArmWindow(uint16_t handle, OpenFile &file)
 {
     const ReadBuffer &buffer = file.readBuffer;
     const uint32_t offset = file.position - buffer.start;
-    if (handle >= kReadWindows || offset >= buffer.length)
+    if (handle >= kReadWindows || offset >= buffer.length || file.duplicated)
         return;
     ReadWindow &window = readWindows[handle];
     window.next = buffer.bytes.get() + offset;

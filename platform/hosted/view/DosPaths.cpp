@@ -1,6 +1,8 @@
 #include "platform/hosted/view/DosPaths.h"
 
 #include "platform/Ascii.h"
+#include "platform/hosted/state/ErrorState.h"
+#include "platform/hosted/state/Media.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <fcntl.h>
@@ -112,6 +114,9 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
     folder.drive = DriveAt(driveIndex);
     if (folder.drive == nullptr)
         return kPathNotFound;
+    DosError ready = MediumReady(*folder.drive);
+    if (ready != kOk)
+        return CriticalError(ready);
     int rootFd = folder.drive->rootFd;
     folder.relative.clear();
     folder.fd = UniqueFd();
