@@ -7,6 +7,7 @@
 #include "strings/DosString.h"
 #include "kernel/DosTypes.h"
 #include "kernel/DosCalls.h"
+#include "kernel/DosExtras.h"
 #include "paths/PathName.h"
 #include "files/DiskFile.h"
 #include "dirs/DirSearch.h"

@@ -2,6 +2,7 @@
 #include "files/DiskFile.h"
 
 #include "kernel/DosCalls.h"
+#include "kernel/DosExtras.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ uint16_t DiskFile::SetDateTime(FDATE date, FTIME time)
     status.fdateLastWrite = date;
     status.ftimeLastWrite = time;
     lastError = DosSetFileInfo(handle, kStatusLevel, &status, kStatusSize);
+    return lastError;
+}
+
+uint16_t DiskFile::SetLastWrite(FDATE date, FTIME time)
+{
+    lastError = doskit::DosSetFileDateTime(handle, date, time);
     return lastError;
 }
 

@@ -65,6 +65,10 @@ public:
     // The date and time queries and Size leave the file pointer at 0.
     uint16_t GetDateTime(FDATE &date, FTIME &time);      // last write
     uint16_t SetDateTime(FDATE date, FTIME time);        // 1 on DOS: nothing changes
+    // Sets the last-write date and time through the handle (DosSetFileDateTime):
+    // DOS writes them into the directory entry when the handle is closed. The
+    // file pointer is not moved. kInvalidHandle when no file is open.
+    uint16_t SetLastWrite(FDATE date, FTIME time);
     // Of the file name names, open or not. GetAttributes finds ordinary files
     // only: a hidden or system file or a directory gives the error of a
     // missing file, with attributes left as they were.

@@ -108,6 +108,28 @@ TEST_F(DiskFileMeta, SetDateTimeFailsAndChangesNothing)
     EXPECT_EQ(0, file.Close());
 }
 
+TEST_F(DiskFileMeta, SetLastWriteAfterWritesIsKeptByTheClose)
+{
+    const FDATE date = FDATE::Make(1994, 12, 31);
+    const FTIME time = FTIME::Make(23, 59, 58);
+    DiskFile file(kFile);
+    ASSERT_EQ(0, file.Open(kReadWrite));
+    ASSERT_TRUE(file.WriteExact("abc", 3));
+    EXPECT_EQ(0, file.SetLastWrite(date, time));
+    EXPECT_EQ(0, file.lastError);
+    EXPECT_EQ(0, file.Close());
+    EXPECT_TRUE(doskit_test::FileHolds(kFile, "abc3456789"));
+    SKIP_WHERE_DOS_DEPARTS(FileDateNotSet);
+    FDATE readDate;
+    FTIME readTime;
+    ASSERT_EQ(0, file.Open(kReadOnly));
+    EXPECT_EQ(0, file.GetDateTime(readDate, readTime));
+    EXPECT_EQ(date.word, readDate.word);
+    EXPECT_EQ(time.word, readTime.word);
+    EXPECT_EQ(0, file.Close());
+    EXPECT_EQ(doskit::kInvalidHandle, file.SetLastWrite(date, time));
+}
+
 TEST_F(DiskFileMeta, AttributesWorkOnTheNamedFileOpenOrNot)
 {
     DiskFile file(kFile);

@@ -21,7 +21,9 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::NoNetworkDrives) | Bit(Departure::InvalidAccessIsAccessDenied) |
          Bit(Departure::CommitUnseenByOtherHandles) | Bit(Departure::RefusalsDiffer) |
          Bit(Departure::LongDoubleAsDouble) |
-         Bit(Departure::CodePageNamesRefused)},
+         Bit(Departure::CodePageNamesRefused) |
+         Bit(Departure::ExtendedErrorDetailsDiffer) | Bit(Departure::FileDateNotSet) |
+         Bit(Departure::LabelsNotSet)},
     {"dosbox-x", "DOSBox-X",
      Bit(Departure::NoFileSharing) | Bit(Departure::HiddenEntriesListed) |
          Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::NoNetworkDrives)},
@@ -90,6 +92,12 @@ const char *Describe(Departure departure)
         return "the x87 keeps only 53 bits of a long double's mantissa";
     case Departure::CodePageNamesRefused:
         return "most bytes above 7Fh in a name give 3, and none is upper-cased";
+    case Departure::ExtendedErrorDetailsDiffer:
+        return "59h gives other actions and loci than DOS";
+    case Departure::FileDateNotSet:
+        return "5701h stores no date and time";
+    case Departure::LabelsNotSet:
+        return "the FCB calls for volume labels change nothing";
     }
     return "departs from DOS";
 }

@@ -23,6 +23,9 @@ enum class Departure {
     RefusalsDiffer,                  // opens, makes and deletes DOS refuses give other errors or succeed
     LongDoubleAsDouble,              // the x87 keeps only a double's 53 bits of a long double
     CodePageNamesRefused,            // most bytes above 7Fh in a name give 3; none is upper-cased
+    ExtendedErrorDetailsDiffer,      // 59h gives other actions and loci than DOS
+    FileDateNotSet,                  // 5701h stores nothing; 5700h and 5701h take any handle
+    LabelsNotSet,                    // the FCB calls for volume labels change nothing
 };
 
 // The emulator the real-mode tests run under, from DOSKIT_EMULATOR in the DOS
