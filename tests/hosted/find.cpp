@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 #include <string.h>
+#include <unistd.h>
 
 using namespace doskit;
 using doskit_test::HostedDos;
@@ -246,22 +247,6 @@ TEST_F(Find, ManySearchesAtOnceTheOldestDroppedFirst)
     EXPECT_LT(alive, count);
 }
 
-TEST_F(Find, FilesMadeOnTheHostDuringASearchAreFound)
-{
-    MakeHostFile('C', "G/A");
-    std::set<std::string> names;
-    ASSERT_FALSE(dos::FindFirst("C:\\G\\*.*", 0).carry);
-    names.insert(Name());
-    MakeHostFile('C', "G/later.txt");
-    for (dos::Registers r = dos::FindNext(); !r.carry; r = dos::FindNext())
-        names.insert(Name());
-    EXPECT_EQ(names, (std::set<std::string>{"A", "LATER.TXT"}));
-    // Even after the search met its end.
-    MakeHostFile('C', "G/last");
-    EXPECT_FALSE(dos::FindNext().carry);
-    EXPECT_EQ(Name(), "LAST");
-}
-
 TEST_F(Find, EntriesRemovedDuringASearchAreSkipped)
 {
     for (const char *name : {"G/A", "G/B", "G/C"})
@@ -275,46 +260,57 @@ TEST_F(Find, EntriesRemovedDuringASearchAreSkipped)
     EXPECT_EQ(dos::FindNext().ax, kNoMoreFiles);
 }
 
-// What a find next gives is the folder as it is at that call: when a file
-// made on the host takes the name of an entry the search has still to give
-// (a case variant takes its name, a host name spelt as an alias takes the
-// alias), that entry comes under its new name. Each name given is checked
-// against a lookup of it at once (the sizes tell the files apart), with the
-// host change made after each number of records; of two case variants one at
-// least comes after the first record in any order of the folder.
-TEST_F(Find, NamesGivenAreTheFoldersAtThatCall)
+// While a search goes on, the host removes two files, makes two new ones and
+// a case variant and an alias-spelt name that take the DOS names of entries
+// still to come, after each number of records. Each entry that stood
+// throughout is given exactly once, a removed one only if it was given before
+// it went, a new one at most once (the sizes tell the files apart, whatever
+// name each is given under); the next find first sees the folder as it is.
+TEST_F(Find, ASearchGivesWhatStoodOnceAndNothingRemoved)
 {
     const std::string alias = hosted::AliasOf("longname.text", 1);
-    for (int changeAfter = 0; changeAfter < 9; ++changeAfter) {
+    const std::vector<std::pair<std::string, size_t>> standing = {
+        {"readme.txt", 3}, {"longname.text", 4}, {"F0.TXT", 10}, {"F1.TXT", 11}, {"F2.TXT", 12}, {"F3.TXT", 13}};
+    const std::vector<std::pair<std::string, size_t>> removed = {{"GONE1", 5}, {"GONE2", 6}};
+    const std::vector<std::pair<std::string, size_t>> made = {
+        {"README.TXT", 20}, {alias, 21}, {"NEW1", 22}, {"NEW2", 23}};
+    for (int changeAfter = 0; changeAfter < 8; ++changeAfter) {
         SCOPED_TRACE(changeAfter);
         std::string folder = "V" + std::to_string(changeAfter);
-        MakeHostFile('C', folder + "/readme.txt", "abc");
-        MakeHostFile('C', folder + "/longname.text", "abcd");
-        MakeHostFile('C', folder + "/notes.txt", "abcde");
-        for (int i = 0; i < 6; ++i)
-            MakeHostFile('C', folder + "/F" + std::to_string(i) + ".TXT", std::string(10 + i, 'x'));
+        for (const auto &file : standing)
+            MakeHostFile('C', folder + "/" + file.first, std::string(file.second, 's'));
+        for (const auto &file : removed)
+            MakeHostFile('C', folder + "/" + file.first, std::string(file.second, 'r'));
         std::map<uint32_t, int> sizes; // size => how often given
+        std::set<uint32_t> beforeChange;
         int given = 0;
         std::string pattern = "C:\\" + folder + "\\*.*";
         for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext()) {
-            uint32_t size = record_.size;
-            ++sizes[size];
-            dos::FindRecord probe;
-            dos::SetTransferAddress(&probe);
-            std::string exact = "C:\\" + folder + "\\" + Name();
-            EXPECT_FALSE(dos::FindFirst(exact.c_str(), 0).carry) << exact;
-            EXPECT_EQ(uint32_t(probe.size), size) << exact;
-            dos::SetTransferAddress(&record_);
+            ++sizes[record_.size];
+            if (given <= changeAfter)
+                beforeChange.insert(record_.size);
             if (++given == changeAfter + 1) {
-                MakeHostFile('C', folder + "/README.TXT", std::string(20, 'u'));
-                MakeHostFile('C', folder + "/" + alias, std::string(21, 'a'));
-                MakeHostFile('C', folder + "/NOTES.TXT", std::string(22, 'n'));
+                for (const auto &file : removed)
+                    ASSERT_EQ(unlink(Host('C', folder + "/" + file.first).c_str()), 0);
+                for (const auto &file : made)
+                    MakeHostFile('C', folder + "/" + file.first, std::string(file.second, 'm'));
             }
         }
-        std::map<uint32_t, int> expected{{3, 1}, {4, 1}, {5, 1}, {20, 1}, {21, 1}, {22, 1}};
-        for (uint32_t i = 0; i < 6; ++i)
-            expected[10 + i] = 1;
-        EXPECT_EQ(sizes, expected);
+        for (const auto &file : standing)
+            EXPECT_EQ(sizes[file.second], 1) << file.first;
+        for (const auto &file : removed)
+            EXPECT_EQ(sizes[file.second], beforeChange.count(file.second)) << file.first;
+        for (const auto &file : made)
+            EXPECT_LE(sizes[file.second], 1) << file.first;
+
+        std::multiset<uint32_t> now, expected;
+        for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext())
+            now.insert(record_.size);
+        for (const auto &file : standing)
+            expected.insert(file.second);
+        for (const auto &file : made)
+            expected.insert(file.second);
+        EXPECT_EQ(now, expected);
     }
 }
 

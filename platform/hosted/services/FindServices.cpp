@@ -86,9 +86,11 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
 }
 
 // Delivers the first wanted entry whose ordinal is at least `position` into
-// the record, the listing brought up to date first unless it just was.
-// => the ordinal to go on from, or kExhausted.
-uint32_t Deliver(Search &search, uint32_t position, bool fresh, FindRecord *record)
+// the record. The listing is the one find first checked (or a later check of
+// the folder in this process has brought up to date): a find next does not
+// read the folder again, and each entry is stat'ed as it is given, so one
+// removed since is skipped. => the ordinal to go on from, or kExhausted.
+uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
 {
     HostFolder view = search.folder.View();
     if (search.dots) {
@@ -101,8 +103,6 @@ uint32_t Deliver(Search &search, uint32_t position, bool fresh, FindRecord *reco
                 return position + 1;
         }
     }
-    if (!fresh && !Refresh(*search.listing, view))
-        return kExhausted;
     std::vector<FolderEntry> &entries = search.listing->entries;
     for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
         FolderEntry &entry = entries[i];
@@ -193,7 +193,7 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     // A real DOS root has no "." and ".." entries; its subfolders do, and
     // as folders they are met only by a search for folders.
     search.dots = !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;
-    uint32_t next = Deliver(search, 0, true, record);
+    uint32_t next = Deliver(search, 0, record);
     if (next == kExhausted)
         return Failure(kNoMoreFiles);
     uint16_t slot;
@@ -215,11 +215,12 @@ Registers FindNext()
     uint8_t attributes = state.attributes;
     Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
     uint32_t next =
-        search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, false, record);
+        search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, record);
     if (search != nullptr)
         search->ended = next == kExhausted;
     if (next == kExhausted) {
-        // The search stays where it was: a file added later is still found.
+        // The search stays where it was: should a later check of the folder
+        // in this process list a file made since, it is still found.
         if (search == nullptr)
             WriteState(record, 0, 0, 0, attributes);
         return Failure(kNoMoreFiles);

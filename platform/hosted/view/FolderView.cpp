@@ -162,21 +162,17 @@ size_t FolderListing::IndexFrom(uint32_t ordinal) const
         entries.begin());
 }
 
-bool Refresh(FolderListing &listing, const HostFolder &folder)
-{
-    struct stat status;
-    if (fstat(folder.fd, &status) != 0)
-        return false;
-    return Refresh(listing, folder, status);
-}
+namespace {
 
+// Brings the listing up to date with its folder, whose status was just taken.
 bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status)
 {
-    // A folder changed within the slack of being read may change again
-    // without its modification time moving, so such a listing is read again
-    // on its next use.
-    if (listing.read && status.st_dev == listing.device && status.st_ino == listing.inode &&
-        status.st_nlink == listing.links && SameTime(status.st_mtim, listing.modified) &&
+    // The cache keeps a listing by its folder's device and inode, so only
+    // the links and the modification time can have moved. A folder changed
+    // within the slack of being read may change again without its
+    // modification time moving, so such a listing is read again when next
+    // asked for.
+    if (listing.read && status.st_nlink == listing.links && SameTime(status.st_mtim, listing.modified) &&
         Nanoseconds(listing.readAt) - Nanoseconds(listing.modified) > kTimestampSlackNs)
         return true;
     struct timespec now;
@@ -184,21 +180,17 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
     std::vector<std::string> names;
     if (!ReadHostNames(folder, names))
         return false;
-    if (listing.read && (status.st_dev != listing.device || status.st_ino != listing.inode)) {
-        // Another folder now: nothing of the old one carries over.
-        listing.entries.clear();
-    }
     // Should the merge run out of memory half-way, the listing is read again next time.
     listing.read = false;
     Merge(listing, names, *folder.codePage);
-    listing.device = status.st_dev;
-    listing.inode = status.st_ino;
     listing.links = status.st_nlink;
     listing.modified = status.st_mtim;
     listing.readAt = now;
     listing.read = true;
     return true;
 }
+
+} // namespace
 
 std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
 {

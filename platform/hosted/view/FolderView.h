@@ -1,10 +1,12 @@
 // The DOS view of host folders: which entries DOS sees and under which 8.3
 // names (ShortNames.h), through the drive's code page (a folder seen from
-// drives of two code pages has a listing for each). Each folder's listing is cached with a hash index by
-// DOS name and checked against the folder's modification time (nanoseconds),
-// inode and link count on every use, so a change made on the host is seen at
-// once. Entries keep an ordinal in the order they were first seen; a search
-// goes on by ordinal, so entries added during a search come after its place.
+// drives of two code pages has a listing for each). Each folder's listing is
+// cached with a hash index by DOS name and checked against the folder's
+// modification time (nanoseconds), inode and link count whenever it is asked
+// for (a lookup, an open, a create, a find first), so a change made on the
+// host is seen by the next such call. Entries keep an ordinal in the order
+// they were first seen; a search goes on by ordinal, so entries added during
+// a search come after its place.
 #ifndef DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 #define DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 
@@ -64,9 +66,7 @@ struct FolderListing {
     std::vector<FolderEntry> entries;   // by ordinal
     std::unordered_map<std::string, size_t> byDosName;
     uint32_t nextOrdinal = kFirstOrdinal;
-    // What the listing was read from.
-    dev_t device = 0;
-    ino_t inode = 0;
+    // The state of the folder it was read from (whose device and inode key it).
     nlink_t links = 0;
     struct timespec modified = {0, 0};
     struct timespec readAt = {0, 0};
@@ -78,12 +78,9 @@ struct FolderListing {
     size_t IndexFrom(uint32_t ordinal) const;
 };
 
-// The folder's listing, fresh. => null when the folder cannot be read.
+// The folder's listing, checked against the folder now. => null when the
+// folder cannot be read.
 std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder);
-// Brings a listing a search holds up to date with its folder.
-bool Refresh(FolderListing &listing, const HostFolder &folder);
-// The same with the folder's status just taken.
-bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status);
 void ForgetListings();
 
 struct EntryStatus {
