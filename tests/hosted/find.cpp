@@ -286,9 +286,10 @@ TEST_F(Find, ASearchGivesWhatStoodOnceAndNothingRemoved)
         int given = 0;
         std::string pattern = "C:\\" + folder + "\\*.*";
         for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext()) {
-            ++sizes[record_.size];
+            uint32_t size = record_.size;
+            ++sizes[size];
             if (given <= changeAfter)
-                beforeChange.insert(record_.size);
+                beforeChange.insert(size);
             if (++given == changeAfter + 1) {
                 for (const auto &file : removed)
                     ASSERT_EQ(unlink(Host('C', folder + "/" + file.first).c_str()), 0);
@@ -305,7 +306,7 @@ TEST_F(Find, ASearchGivesWhatStoodOnceAndNothingRemoved)
 
         std::multiset<uint32_t> now, expected;
         for (dos::Registers r = dos::FindFirst(pattern.c_str(), 0); !r.carry; r = dos::FindNext())
-            now.insert(record_.size);
+            now.insert(uint32_t(record_.size));
         for (const auto &file : standing)
             expected.insert(file.second);
         for (const auto &file : made)
