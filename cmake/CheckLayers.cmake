@@ -1,8 +1,9 @@
 # The layering test: cmake -DROOT=<source root> -DRULES=<layers.txt> -P CheckLayers.cmake
-# Every header and source in a layer's folder may include only its own
-# folder and what its layer names (cmake/Layers.cmake); a freestanding
-# layer includes no standard header but <stdint.h>, <stddef.h> and <new>,
-# except in the headers it names as its C library seam.
+# Every header, source and assembly file in a layer's folder may include
+# only its own folder and what its layer names (cmake/Layers.cmake), and in
+# angle brackets only the headers its rule names (a freestanding layer: no
+# standard header but <stdint.h>, <stddef.h> and <new>), except in the
+# headers it names as its C library seam.
 # A file belongs to the layer with the longest folder that holds it.
 # Lists each include that breaks a rule and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
@@ -14,15 +15,16 @@ foreach(rule IN LISTS rules)
     string(REPLACE "|" ";" fields "${rule}")
     list(GET fields 0 name)
     list(GET fields 1 dir)
-    list(GET fields 2 freestanding)
+    list(GET fields 2 system)
     list(GET fields 3 allowed)
     list(GET fields 4 c_library)
+    string(REPLACE "," ";" system "${system}")
     string(REPLACE "," ";" allowed "${allowed}")
     string(REPLACE "," ";" c_library "${c_library}")
     list(APPEND c_library_headers ${c_library})
     list(APPEND names ${name})
     set(dir_${name} ${dir})
-    set(freestanding_${name} ${freestanding})
+    set(system_${name} ${system})
     set(allowed_${name} ${dir}/ ${allowed})
 endforeach()
 
@@ -73,10 +75,10 @@ foreach(path IN LISTS files)
                 message("${path}: the ${layer} layer may not include \"${included}\"")
                 math(EXPR problems "${problems} + 1")
             endif()
-        elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>" AND freestanding_${layer}
+        elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>" AND NOT "${system_${layer}}" STREQUAL "*"
                AND NOT path IN_LIST c_library_headers)
-            if(NOT CMAKE_MATCH_1 MATCHES "^(stdint\\.h|stddef\\.h|new)$")
-                message("${path}: freestanding code may not include <${CMAKE_MATCH_1}>")
+            if(NOT CMAKE_MATCH_1 IN_LIST system_${layer})
+                message("${path}: the ${layer} layer may not include <${CMAKE_MATCH_1}>")
                 math(EXPR problems "${problems} + 1")
             endif()
         endif()

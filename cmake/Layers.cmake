@@ -15,8 +15,16 @@
 #                 library's headers all the same (the C-routine seam)
 #   OPTIONS       compile options of its sources
 #
+# doskit_folder_rule(<name> DIR <folder> MAY_INCLUDE <path prefixes...>
+#                    [SYSTEM_HEADERS <headers...>])
+#   A folder that is no part of the library (the utilities, the tools) held
+#   to the same test: what it may include of the source tree, and the only
+#   headers it may include in angle brackets (none when none are named).
+#
 # The layers' objects go into the one library doskit (doskit_layers lists
-# their targets); doskit_layer_rules collects what the test checks.
+# their targets); doskit_layer_rules collects what the test checks, a line a
+# folder: name|folder|the angle-bracket headers it may include, or * for
+# any|what it may include of the tree|its C-library seam headers.
 
 # What every layer is compiled with: the source root for includes, the
 # target's definition and warnings as errors.
@@ -32,19 +40,35 @@ endif()
 
 set(doskit_layers)
 set(doskit_layer_rules "")
+set(doskit_freestanding_headers stdint.h stddef.h new)
+
+# Appends a folder's line to doskit_layer_rules.
+macro(doskit_add_rule name dir system_headers allowed c_library)
+    string(REPLACE ";" "," rule_system "${system_headers}")
+    string(REPLACE ";" "," rule_allowed "${allowed}")
+    string(REPLACE ";" "," rule_c_library "${c_library}")
+    string(APPEND doskit_layer_rules "${name}|${dir}|${rule_system}|${rule_allowed}|${rule_c_library}\n")
+endmacro()
 
 macro(doskit_layer name)
     cmake_parse_arguments(layer "FREESTANDING" "DIR;TARGET" "SOURCES;MAY_INCLUDE;C_LIBRARY;OPTIONS" ${ARGN})
-    string(REPLACE ";" "," layer_allowed "${layer_MAY_INCLUDE}")
-    string(REPLACE ";" "," layer_c_library "${layer_C_LIBRARY}")
-    string(APPEND doskit_layer_rules
-        "${name}|${layer_DIR}|${layer_FREESTANDING}|${layer_allowed}|${layer_c_library}\n")
+    if(layer_FREESTANDING)
+        set(layer_system ${doskit_freestanding_headers})
+    else()
+        set(layer_system "*")
+    endif()
+    doskit_add_rule(${name} ${layer_DIR} "${layer_system}" "${layer_MAY_INCLUDE}" "${layer_C_LIBRARY}")
     if(NOT layer_TARGET OR layer_TARGET STREQUAL DOSKIT_TARGET)
         add_library(doskit_${name} OBJECT ${layer_SOURCES})
         target_link_libraries(doskit_${name} PRIVATE doskit_build)
         target_compile_options(doskit_${name} PRIVATE ${layer_OPTIONS})
         list(APPEND doskit_layers doskit_${name})
     endif()
+endmacro()
+
+macro(doskit_folder_rule name)
+    cmake_parse_arguments(folder "" "DIR" "MAY_INCLUDE;SYSTEM_HEADERS" ${ARGN})
+    doskit_add_rule(${name} ${folder_DIR} "${folder_SYSTEM_HEADERS}" "${folder_MAY_INCLUDE}" "")
 endmacro()
 
 # Writes the rules for the layering test and adds it.
