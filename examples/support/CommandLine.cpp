@@ -2,15 +2,10 @@
 
 #include <doskit.h>
 
+#include <ctype.h>
 #include <string.h>
 
 #include "Messages.h"
-
-namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-} // namespace
 
 bool CommandLine::Has(char letter) const
 {
@@ -26,7 +21,7 @@ bool CommandLine::TakeSwitches(const char *argument, const char *switches)
         const char *end = at + 1;
         while (*end != 0 && *end != '/')
             ++end;
-        char letter = Upper(at[1]);
+        char letter = static_cast<char>(toupper(static_cast<unsigned char>(at[1])));
         bool one = end - at == 2;
         if (one && letter == '?')
             help = true;

@@ -8,23 +8,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "random.h"
+
 namespace {
-
-class Random {
-public:
-    uint32_t Next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t Below(uint32_t limit) { return Next() % limit; }
-    uint64_t Wide() { return static_cast<uint64_t>(Next()) << 32 | Next(); }
-
-private:
-    uint32_t state_ = 2463534242u;
-};
 
 // FNV-1a over the text and the count snprintf gave.
 class Hash {

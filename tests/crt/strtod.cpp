@@ -10,6 +10,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "random.h"
+
 namespace {
 
 uint64_t Bits(double value)
@@ -41,22 +43,6 @@ void ExpectReadings(const Reading *cases, size_t count)
         EXPECT_EQ(cases[i].consumed, end - cases[i].text) << cases[i].text;
     }
 }
-
-class Random {
-public:
-    uint32_t Next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t Below(uint32_t limit) { return Next() % limit; }
-    uint64_t Wide() { return static_cast<uint64_t>(Next()) << 32 | Next(); }
-
-private:
-    uint32_t state_ = 2463534242u;
-};
 
 // 2^-1075, half the smallest subnormal, written out in full.
 const char kHalfOfSmallest[] =
