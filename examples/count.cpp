@@ -156,9 +156,13 @@ int main(int argc, char **argv)
     CommandLine line;
     if (!line.Read(argc, argv, "CLSW", CommandLine::kMostFiles))
         return kExitUsage;
-    if (line.Help() || line.Files() == 0) {
-        fputs(kHelp, line.Help() ? stdout : stderr);
-        return line.Help() ? kExitDone : kExitUsage;
+    if (line.Help()) {
+        fputs(kHelp, stdout);
+        return kExitDone;
+    }
+    if (line.Files() == 0) {
+        fputs("Required parameter missing\n", stderr);
+        return kExitUsage;
     }
     Report report(line);
     Counter counter(report, line.Has('S'));
