@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "support/Columns.h"
 #include "support/CommandLine.h"
 #include "support/Messages.h"
 
@@ -38,6 +39,18 @@ const char *KindOf(uint16_t drive)
     return "fixed";
 }
 
+// One row: letter, kind, label, free and total bytes, current directory.
+void PutRow(const char *letter, const char *kind, const char *label, const char *free,
+            const char *total, const char *current)
+{
+    PutLeft(letter, 7);
+    PutLeft(kind, 11);
+    PutLeft(label, 12);
+    PutRight(free, 18);
+    PutRight(total, 18);
+    PutLine("  ", current);
+}
+
 void Report(uint16_t drive)
 {
     PathName letter(3);
@@ -57,16 +70,12 @@ void Report(uint16_t drive)
     }
 
     PathName current(64);
-    const char *where = "-";
-    if (letter.CurrentDirectory(current)) {
-        PathName shown(letter);
+    PathName shown(letter);
+    if (letter.CurrentDirectory(current))
         shown.AppendPath(current);
-        printf("%-6s %-10s %-12s %17s %17s  %s\n", letter.Text(), KindOf(drive), label.Text(), free,
-               total, shown.Text());
-        return;
-    }
-    printf("%-6s %-10s %-12s %17s %17s  %s\n", letter.Text(), KindOf(drive), label.Text(), free,
-           total, where);
+    else
+        shown = "-";
+    PutRow(letter.Text(), KindOf(drive), label.Text(), free, total, shown.Text());
 }
 
 // "D:" or "d:" => 4; 0 for anything else.
@@ -96,7 +105,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < line.Files(); ++i) {
         named[i] = DriveNamed(line.File(i));
         if (named[i] == 0) {
-            fprintf(stderr, "Invalid parameter - %s\n", line.File(i));
+            PutLine("Invalid parameter - ", line.File(i), "", stderr);
             return kExitUsage;
         }
     }
@@ -104,8 +113,7 @@ int main(int argc, char **argv)
     doskit::DosInstallCriticalErrorHandler();
 
     uint32_t map = PathName::DriveMap();
-    printf("%-6s %-10s %-12s %17s %17s  %s\n", "Drive", "Kind", "Label", "Free bytes",
-           "Total bytes", "Current directory");
+    PutRow("Drive", "Kind", "Label", "Free bytes", "Total bytes", "Current directory");
     int status = kExitDone;
     if (line.Files() == 0) {
         for (uint16_t drive = 1; drive <= 26; ++drive) {
