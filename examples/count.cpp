@@ -43,9 +43,9 @@ struct Counts {
     uint64_t bytes = 0;
 };
 
-uint64_t WordsOf(const STRING &line)
+uint16_t WordsOf(const STRING &line)
 {
-    uint64_t words = 0;
+    uint16_t words = 0;
     bool inWord = false;
     for (INTEGER i = 0; i < line.Length(); ++i) {
         bool blank = STRING::IsBlankChar(line[i]);
@@ -65,6 +65,9 @@ uint16_t CountFile(const char *path, Counts &counts)
         return error;
     STRING line(80);
     bool atEnd = false;
+    // A file of DOS's holds less than 4 GB: its counts fit 32 bits.
+    uint32_t lines = 0;
+    uint32_t words = 0;
     while (!atEnd) {
         INTEGER result = line.ReadLine(file, kLongestLine, atEnd);
         if (result == 1) {
@@ -73,9 +76,11 @@ uint16_t CountFile(const char *path, Counts &counts)
         }
         // The end of the file ends a last line only when it holds something.
         if (!atEnd || line.Length() > 0)
-            ++counts.lines;
-        counts.words += WordsOf(line);
+            ++lines;
+        words += WordsOf(line);
     }
+    counts.lines = lines;
+    counts.words = words;
     file.Close();
     return error;
 }
