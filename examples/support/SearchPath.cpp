@@ -37,11 +37,26 @@ uint16_t Absolute(const char *given, PathName &directory)
     return directory.Text() == nullptr ? doskit::kNotEnoughMemory : 0;
 }
 
+// Whether path, without wildcards, names a directory: "C:\DOCS".
+bool NamesDirectory(const char *path)
+{
+    if (strchr(path, '*') != nullptr || strchr(path, '?') != nullptr)
+        return false;
+    FILEFINDBUF found = {};
+    HDIR handle = doskit::kNoSearchHandle;
+    uint16_t count = 1;
+    const uint16_t everything = doskit::kAttrDirectory | doskit::kAttrHidden | doskit::kAttrSystem;
+    bool directory = DosFindFirst(path, &handle, everything, &found, sizeof found, &count, 0) == 0 &&
+                     (found.attrFile & doskit::kAttrDirectory) != 0;
+    DosFindClose(handle);
+    return directory;
+}
+
 } // namespace
 
 uint16_t ResolveSearch(const char *given, PathName &directory, PathName &pattern)
 {
-    if (EndsInSeparator(given)) {
+    if (EndsInSeparator(given) || NamesDirectory(given)) {
         pattern = "*.*";
         return Absolute(given, directory);
     }

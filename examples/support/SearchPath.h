@@ -9,8 +9,9 @@
 #include <stdio.h>
 
 // A search: "*.TXT" => the current directory "C:\DOCS\" and "*.TXT";
-// "D:\SRC\" or "D:" => that directory and "*.*"; "" => the current
-// directory and "*.*". => 0, or kInvalidDrive, kNotEnoughMemory.
+// "D:\SRC\", "D:\SRC" (a directory) or "D:" => that directory and "*.*";
+// "" => the current directory and "*.*". => 0, or kInvalidDrive,
+// kNotEnoughMemory.
 uint16_t ResolveSearch(const char *given, PathName &directory, PathName &pattern);
 // A directory: "SUB" => "C:\DOCS\SUB\"; "" => the current directory.
 uint16_t ResolveDirectory(const char *given, PathName &directory);
