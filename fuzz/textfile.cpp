@@ -1,11 +1,13 @@
 // ReadLine and ReadCounted over arbitrary file contents on a drive of the
 // hosted DOS, against a model of the file as a byte stream; reads may be made
-// to fail; strings are owned or lent with guard bytes. Then what WriteLine
-// and WriteCounted write reads back as it was.
+// to fail, and so may every allocation or one of them; strings are owned or
+// lent with guard bytes. Then what WriteLine and WriteCounted write reads
+// back as it was.
 #include "support/Check.h"
 #include "support/Held.h"
 #include "support/Input.h"
 #include "support/Jail.h"
+#include "support/Memory.h"
 
 #include "files/DiskFile.h"
 #include "platform/hosted/HostDos.h"
@@ -14,6 +16,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,30 +61,42 @@ struct LineResult {
 // The line rules: CR ends a line and takes the byte after it, LF ends it,
 // Ctrl-Z and the end of the file end the text; a zero byte is kept as a
 // blank; bytes past the limit, or past what the string can hold, are dropped.
-LineResult ModelLine(Stream &stream, int limit, bool canGrow, int capacity)
+// An owned string that cannot hold a byte under the limit (no memory, or the
+// longest text) keeps no later one and gives 2.
+LineResult ModelLine(Stream &stream, int limit, bool owned, bool canGrow, int capacity)
 {
     LineResult r{0, "", false};
+    bool noRoom = false;
+    auto end = [&] {
+        if (noRoom)
+            r.code = 2;
+        return r;
+    };
     std::string c;
     for (;;) {
         if (!stream.Read(1, c))
             return LineResult{1, r.text, r.atEnd};
         if (c.empty()) {
             r.atEnd = true;
-            return r;
+            return end();
         }
         if (c[0] == '\r') {
             stream.Read(1, c);
-            return r;
+            return end();
         }
         if (c[0] == 0x1A) {
             r.atEnd = true;
-            return r;
+            return end();
         }
         if (c[0] == '\n')
-            return r;
+            return end();
         int length = static_cast<int>(r.text.size());
-        if (length < limit && (canGrow ? length < 32766 : length + 1 < capacity))
+        if (length >= limit || noRoom)
+            continue;
+        if (canGrow ? length < 32766 : length + 1 < capacity)
             r.text += c[0] == 0 ? ' ' : c[0];
+        else
+            noRoom = owned;
     }
 }
 
@@ -141,20 +156,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DiskFile file(kFile);
     FUZZ_CHECK(file.Open(0x40) == 0, std::string("Open gave ") + std::to_string(file.lastError));
     for (int steps = 0; steps < 64 && !in.Empty(); ++steps) {
-        uint8_t op = in.Byte() % 5;
+        uint8_t op = in.Byte();
         Held<STRING> held = MakeHeld<STRING>(in);
         STRING &s = *held.value;
+        // The reads may run with every allocation failing, or one of them.
+        doskit_fuzz::NoMemory noMemory((op & 0xC0) == 0x80);
+        std::unique_ptr<doskit_fuzz::FailOne> failOne;
+        if ((op & 0xC0) == 0x40)
+            failOne = std::make_unique<doskit_fuzz::FailOne>(static_cast<int>(in.Below(4)));
+        op = static_cast<uint8_t>((op & 0x3F) % 5);
         std::string where = "step " + std::to_string(steps) + " at " + std::to_string(stream.at) + " in " +
-                            std::to_string(stream.bytes.size()) + " bytes";
+                            std::to_string(stream.bytes.size()) + " bytes" +
+                            (doskit_fuzz::AllocationsFail() ? " without memory" : "") +
+                            (failOne ? " with one allocation failing" : "");
         switch (op) {
         case 0:
         case 1: {
             INTEGER limit = static_cast<INTEGER>(in.Bool() ? in.Word() : in.Byte() % 40);
             bool atEnd = in.Bool();
             bool wasAtEnd = atEnd;
-            LineResult want = ModelLine(stream, limit, s.Owned(), s.Capacity());
+            LineResult want =
+                ModelLine(stream, limit, s.Owned(), s.Owned() && !doskit_fuzz::AllocationsFail(), s.Capacity());
             INTEGER got = s.ReadLine(file, limit, atEnd);
             held.Check();
+            // The allocation that failed may be the hosted DOS's read buffer,
+            // which it does without; or the string's growth: then what was
+            // kept is the line's start, and the result says there was no room.
+            if (failOne && doskit_fuzz::OneFailed() && got == 2 && want.code == 0) {
+                FUZZ_CHECK(want.text.compare(0, Of(s).size(), Of(s)) == 0 && atEnd == (want.atEnd || wasAtEnd),
+                           where + ": ReadLine with limit " + std::to_string(limit) + " gave 2 " + Show(Of(s)) +
+                               ", expected the start of " + Show(want.text));
+                break;
+            }
             FUZZ_CHECK(got == want.code && Of(s) == want.text && atEnd == (want.atEnd || wasAtEnd),
                        where + ": ReadLine with limit " + std::to_string(limit) + " gave " + std::to_string(got) + " " +
                            Show(Of(s)) + (atEnd ? " at the end" : "") + ", expected " + std::to_string(want.code) +
@@ -177,8 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 uint16_t stored = static_cast<uint16_t>(static_cast<uint8_t>(count[0]) | (static_cast<uint8_t>(count[1]) << 8));
                 if (stored & 0x8000) {
                     want = 1;
-                } else if (capacity <= stored && (!owned || stored > 32766)) {
-                    // Lent, or more than a text can hold.
+                } else if (capacity <= stored &&
+                           (!owned || stored > 32766 || doskit_fuzz::AllocationsFail() ||
+                            (failOne && doskit_fuzz::OneFailed() && got == 2))) {
+                    // Lent, more than a text can hold, or no memory to grow.
                     want = 2;
                 } else {
                     std::string body;
