@@ -35,6 +35,7 @@ const char *const kNames[] = {
     "*.*",      "*",         "?",       "????????.???", "NUL", "CON",     "PRN",       "AUX",
     "CLOCK$",   "COM1",      "LPT3",    "NUL.TXT",  "LO*.*",  "NEW",        "NEW.TXT",   "A.B.C",
     "TOOLONGNAME.TEXT", "etc", "passwd", "tmp",     "IN.DAT", " ",          "A .TXT",    "a",
+    "CAF\x90.TXT", "caf\x82.txt", "\x8e\x99\x9a", "\xe1",
 };
 
 const char *const kDrives[] = {"", "C:", "A:", "D:", "c:", "Z:", "C:\\", "\\", "A:\\", "D:\\", "@:", "C:.."};

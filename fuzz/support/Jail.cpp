@@ -179,7 +179,7 @@ std::string Jail::Snapshot() const
 }
 
 // The drives' folders as each input finds them: files, folders, a
-// read-only file, a long host name, and symlinks that lead out of the drive
+// read-only file, a long host name, a name beyond ASCII, and symlinks that lead out of the drive
 // (to the sentinel tree, to the jail, to the host's root) or stay inside.
 void Jail::MakeDrives()
 {
@@ -189,6 +189,7 @@ void Jail::MakeDrives()
     WriteHostFile(Host("c/EMPTY.TXT"), "");
     WriteHostFile(Host("c/RO.TXT"), "read-only", 0444);
     WriteHostFile(Host("c/longer name.text"), "long name");
+    WriteHostFile(Host("c/caf\xc3\xa9.txt"), "code page");
     MakeHostFolder(Host("c/SUB"));
     WriteHostFile(Host("c/SUB/INNER.TXT"), "inner");
     MakeHostFolder(Host("c/SUB/DEEP"));
