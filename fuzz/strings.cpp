@@ -1,7 +1,8 @@
 // STRING operation sequences, each carried out on the library's STRINGs and on
 // a simple model of them that keeps every byte of the buffer, then compared:
 // capacity, length, ownership and the whole buffer. Lent buffers have guard
-// bytes around them; an operation may run with every allocation failing.
+// bytes around them; an operation may run with every allocation failing, or
+// with one of them failing, which the model then fails too.
 #include "support/Check.h"
 #include "support/Guarded.h"
 #include "support/Input.h"
@@ -45,6 +46,19 @@ int CompareModel(const std::string &a, const std::string &b, bool fold)
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
+// The model's allocations fail as the library's do: all of them without
+// memory, or the one after the next modelFailAfter ones.
+int modelFailAfter = -1;
+
+bool ModelAllocationFails()
+{
+    if (doskit_fuzz::AllocationsFail())
+        return true;
+    return modelFailAfter >= 0 && modelFailAfter-- == 0;
+}
+
+bool ModelNextAllocationFails() { return doskit_fuzz::AllocationsFail() || modelFailAfter == 0; }
+
 // What a STRING holds, byte for byte, with the rules of the storage and
 // editing operations written out plainly.
 struct Model {
@@ -69,7 +83,7 @@ struct Model {
         owned = true;
         bytes.clear();
         length = 0;
-        if (capacity <= 0 || capacity > kMaxCapacity || doskit_fuzz::AllocationsFail())
+        if (capacity <= 0 || capacity > kMaxCapacity || ModelAllocationFails())
             return;
         buffer = true;
         bytes.assign(static_cast<size_t>(capacity), '\0');
@@ -78,7 +92,7 @@ struct Model {
     bool Grow(int capacity, const std::string &keep)
     {
         if (!owned || capacity <= 0 || capacity > kMaxCapacity || static_cast<int>(keep.size()) >= capacity ||
-            doskit_fuzz::AllocationsFail())
+            ModelAllocationFails())
             return false;
         bytes = keep + std::string(static_cast<size_t>(capacity) - keep.size(), '\0');
         buffer = true;
@@ -249,7 +263,7 @@ struct Model {
     {
         if (length >= width)
             return;
-        bool canGrow = owned && !doskit_fuzz::AllocationsFail();
+        bool canGrow = owned && !ModelNextAllocationFails();
         int room = canGrow ? kMaxLength : Capacity() - 1;
         int target = width < room ? width : room;
         if (target <= length)
@@ -357,12 +371,20 @@ public:
     void Step()
     {
         uint8_t op = in_.Byte();
-        NoMemory noMemory((op & 0x80) != 0);
-        op &= 0x7F;
+        NoMemory noMemory((op & 0xC0) == 0x80);
+        std::unique_ptr<doskit_fuzz::FailOne> failOne;
+        if ((op & 0xC0) == 0x40) {
+            modelFailAfter = static_cast<int>(in_.Below(3));
+            failOne = std::make_unique<doskit_fuzz::FailOne>(modelFailAfter);
+        }
+        op = static_cast<uint8_t>((op & 0x3F) % 37);
         Slot &a = slots_[in_.Below(kSlots)];
         Slot &b = slots_[in_.Below(kSlots)];
-        step_ = "step " + std::to_string(++steps_) + ", op " + std::to_string(op % 37) + (doskit_fuzz::AllocationsFail() ? " without memory" : "");
-        Apply(op % 37, a, b);
+        step_ = "step " + std::to_string(++steps_) + ", op " + std::to_string(op) +
+                (doskit_fuzz::AllocationsFail() ? " without memory" : "") +
+                (failOne ? " with allocation " + std::to_string(modelFailAfter + 1) + " failing" : "");
+        Apply(op, a, b);
+        modelFailAfter = -1;
         for (int i = 0; i < kSlots; ++i)
             Compare(slots_[i], i);
     }
@@ -510,9 +532,14 @@ private:
                 else
                     result.AppendChar(c);
             }
+            // make_unique copies the joined string: owned, with its capacity.
+            Model copied;
+            copied.Allocate(result.Capacity());
+            if (copied.buffer)
+                copied.Assign(result.Text());
             out.Drop();
             out.real = std::move(joined);
-            out.model = result;
+            out.model = copied;
             break;
         }
         case 7: {
@@ -559,7 +586,7 @@ private:
             INTEGER at = Position();
             s.Replace(*b.real, at);
             // The argument is a copy, which needs memory when its source has a buffer.
-            std::string piece = doskit_fuzz::AllocationsFail() ? std::string() : other;
+            std::string piece = b.model.buffer && ModelAllocationFails() ? std::string() : other;
             m.Replace(piece, at);
             break;
         }
@@ -659,7 +686,8 @@ private:
                 FUZZ_CHECK(std::string(copy) == m.Text(), step_ + ": Duplicate gave " + Show(copy));
                 ::operator delete(copy);
             } else {
-                FUZZ_CHECK(doskit_fuzz::AllocationsFail(), step_ + ": Duplicate failed with memory to spare");
+                FUZZ_CHECK(doskit_fuzz::AllocationsFail() || doskit_fuzz::OneFailed(),
+                           step_ + ": Duplicate failed with memory to spare");
             }
             break;
         }
@@ -752,7 +780,7 @@ private:
                 break;
             }
             case 2: {
-                std::string old = doskit_fuzz::AllocationsFail() ? std::string() : m.Text();
+                std::string old = m.buffer && ModelAllocationFails() ? std::string() : m.Text();
                 s.Replace(s, at);
                 m.Replace(old, at);
                 break;
