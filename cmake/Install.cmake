@@ -24,7 +24,7 @@ if(DOSKIT_REALMODE)
 endif()
 set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/doskit)
 install(EXPORT doskitTargets NAMESPACE doskit:: DESTINATION ${cmake_dir})
-install(FILES cmake/realmode.cmake cmake/com.ld cmake/DoskitTest.cmake cmake/DoskitFixture.cmake
+install(FILES cmake/realmode.cmake cmake/com.ld cmake/DoskitTest.cmake cmake/DoskitFixture.cmake cmake/DoskitExpect.cmake
         DESTINATION ${cmake_dir})
 configure_package_config_file(cmake/doskitConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/doskitConfig.cmake INSTALL_DESTINATION ${cmake_dir})
