@@ -23,14 +23,12 @@ namespace {
 
 const INTEGER kFirstArgument = 1;
 
-// Reads text as the scanning format "%x%n" does: white space, a sign, "0x"
-// or "0X", hexadecimal digits up to the first character that is not one.
-// "0x" alone reads as 0, as the C library reads it. *number gets the low 16
-// bits, negated for a minus sign, as a 32-bit number cut to 16 bits would
-// have them; *end the count of characters read. => false when no number
-// stands there. Written out rather than left to sscanf, whose floating-point
-// conversions would come into every program that scans its arguments.
-bool ReadHexadecimal(const char *text, uint16_t *number, int *end)
+// Reads a number as "%x" reads one: white space, an optional sign, a 0 that
+// may be followed by x or X, then hexadecimal digits. => the count of
+// characters read, 0 when no digit was (nothing converted). value gets the
+// number within 16 bits, negated there after a minus sign, as the low bits
+// of what the C library would give.
+int ReadHexadecimal(const char *text, uint16_t &value)
 {
     const char *at = text;
     while (doskit::ascii::IsSpace(*at))
@@ -38,40 +36,41 @@ bool ReadHexadecimal(const char *text, uint16_t *number, int *end)
     bool negative = *at == '-';
     if (*at == '-' || *at == '+')
         ++at;
-    bool read = false;
-    if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X')) {
-        at += 2;
-        read = true;
+    bool digits = false;
+    if (*at == '0') {
+        digits = true;
+        ++at;
+        if (*at == 'x' || *at == 'X')
+            ++at;  // "0x" with no digit after it is the number 0, the x read
     }
-    uint16_t value = 0;
-    for (; doskit::ascii::HexValue(*at) >= 0; ++at) {
-        value = static_cast<uint16_t>((value << 4) | doskit::ascii::HexValue(*at));
-        read = true;
+    unsigned number = 0;
+    for (int digit; (digit = doskit::ascii::HexValue(*at)) >= 0; ++at) {
+        number = ((number << 4) | static_cast<unsigned>(digit)) & 0xFFFFu;
+        digits = true;
     }
-    if (!read)
-        return false;
-    *number = static_cast<uint16_t>(negative ? 0u - value : value);
-    *end = static_cast<int>(at - text);
-    return true;
+    if (!digits)
+        return 0;
+    value = static_cast<uint16_t>(negative ? 0u - number : number);
+    return static_cast<int>(at - text);
 }
 
-// Reads text as "%79s%n" does into word (80 bytes): white space, then up to
-// 79 characters that are not. => false when only white space stands there.
-bool ReadWord(const char *text, char *word, int *end)
+// Reads a word as "%79s" reads one into text: white space skipped, then at
+// most 79 characters up to the next white space. => the count of characters
+// read, 0 when only white space is left.
+int ReadWord(const char *from, char *text)
 {
-    const char *at = text;
+    const char *at = from;
     while (doskit::ascii::IsSpace(*at))
         ++at;
-    size_t length = 0;
-    while (at[length] != 0 && !doskit::ascii::IsSpace(at[length]) && length < ArgItem::kTextSize - 1u) {
-        word[length] = at[length];
+    if (*at == 0)
+        return 0;
+    int length = 0;
+    while (at[length] != 0 && !doskit::ascii::IsSpace(at[length]) && length < ArgItem::kTextSize - 1) {
+        text[length] = at[length];
         ++length;
     }
-    if (length == 0)
-        return false;
-    word[length] = 0;
-    *end = static_cast<int>(at + length - text);
-    return true;
+    text[length] = 0;
+    return static_cast<int>(at - from) + length;
 }
 
 } // namespace
@@ -126,20 +125,14 @@ void ArgScanner::ScanSwitch()
 void ArgScanner::ScanValue(const char *value)
 {
     item.kind = SwitchValue;
-    item.value = 0;
-    int end = 0;
     uint16_t number = 0;
-    if (ReadHexadecimal(value, &number, &end)) {
-        item.value = number;
-        rest = value + end;
-        return;
+    int end = ReadHexadecimal(value, number);
+    item.value = number;
+    if (end == 0)
+        end = ReadWord(value, item.text);
+    if (end == 0) {
+        item.kind = BadSwitchValue;
+        end = static_cast<int>(strlen(value));
     }
-    // A longer word keeps its first 79 characters.
-    if (ReadWord(value, item.text, &end)) {
-        rest = value + end;
-        return;
-    }
-    item.text[0] = 0;
-    item.kind = BadSwitchValue;
-    rest = value + strlen(value);
+    rest = value + end;
 }

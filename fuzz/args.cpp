@@ -1,7 +1,7 @@
 // ArgScanner over arbitrary argument vectors, against a model of the switch
 // rules; the scanner lies between guard bytes. Every switch value is also
 // read with the real-mode runtime's sscanf and the host's, which must agree
-// on what the scanner uses, so both targets scan alike.
+// on the "%x" and "%79s" conversions whose reading the scanner follows.
 #include "support/Check.h"
 #include "support/Guarded.h"
 #include "support/Input.h"

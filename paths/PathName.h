@@ -49,6 +49,9 @@ public:
     uint16_t SplitWithExtension(STRING &directory, STRING &name, STRING &extension) const;
 
     // "C:\DIR" + "FILE" => "C:\DIR\FILE"; no separator after "\", "/" or ":".
+    // The piece is appended as it is, its own leading "\" too: "C:\DIR" +
+    // "\*.*" => "C:\DIR\\*.*", whose doubled separator the hosted DOS
+    // refuses as path not found (3) where DOSBox takes it; append "*.*".
     PathName &AppendPath(const STRING &piece);
     // "C:\DIR\FILE.TXT" => "FILE.TXT"; "C:\DIR\" => "DIR\".
     void LastComponent(STRING &component) const;

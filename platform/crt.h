@@ -4,7 +4,7 @@
 // program linked with doskit). The portable code keeps to these:
 //   <string.h>  strlen strcpy strcmp strncmp strchr memcpy memmove memset memcmp
 //   <strings.h> strcasecmp
-//   <stdio.h>   snprintf vsnprintf sscanf
+//   <stdio.h>   snprintf vsnprintf
 //   <math.h>    pow
 // and the compiler may call memcpy, memmove and memset for plain copies.
 #ifndef DOSKIT_PLATFORM_CRT_H

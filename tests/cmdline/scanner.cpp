@@ -51,6 +51,9 @@ const Case kCases[] = {
     {"-x:0x1F", SwitchValue, 'x', 31, ""},
     {"-x:-0X10", SwitchValue, 'x', 0xFFF0, ""},
     {"-x:0x", SwitchValue, 'x', 0, ""},
+    {"-x:0xg", SwitchValue, 'x', 0, ""},   // the x is read, the g left
+    {"-x:00x5", SwitchValue, 'x', 0, ""},  // an x only after the first 0
+    {"-x:\v\f\r\n5", SwitchValue, 'x', 5, ""},
     {"/n:0", SwitchValue, 'n', 0, ""},
     // Too large for 16 bits: the low 16 bits, however many digits.
     {"-x:10000", SwitchValue, 'x', 0, ""},
@@ -73,6 +76,8 @@ const Case kCases[] = {
     {"-o:-", SwitchValue, 'o', 0, "-"},
     {"-o:-name", SwitchValue, 'o', 0, "-name"},
     {"-o:x12", SwitchValue, 'o', 0, "x12"},
+    {"-o:-+5", SwitchValue, 'o', 0, "-+5"},  // one sign only
+    {"-o:+", SwitchValue, 'o', 0, "+"},
     {"-a::5", SwitchValue, 'a', 0, ":5"},
     // Nothing to read.
     {"-x:", BadSwitchValue, 'x', 0, ""},
@@ -260,6 +265,11 @@ TEST(ArgScanner, RestIsWhatTheItemLeftOfTheArgument)
         {"-x: \t1f", ""},
         {"-x:1f ", " "},
         {"-x:-8000z", "z"},
+        {"-x:0xg", "g"},
+        {"-x:00x5", "x5"},
+        {"-x:+0x", ""},
+        {"-x:0x0x", "x"},
+        {"-o:-+5 z", " z"},
         {"-o:name", ""},
         {"-o:name two", " two"},
         {"-o: name", ""},

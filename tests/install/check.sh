@@ -72,6 +72,9 @@ files() {
     printf '%s|%s|%s' "$status" "$(tr -d '\r' <"$readme/out")" "$(tr -d '\r' <"$readme/err")"
 }
 if step readme-configure.log cmake "${args[@]}" && step readme-build.log cmake --build "$readme/build"; then
+    # Reading switches costs no scanf engine (about 9 KB of a .COM's 64).
+    [ "$target" = realmode ] && nm "$readme/build/files.com.elf" | grep -qw sscanf &&
+        fail "the README's utility links sscanf, which it never calls"
     for emulator in "${emulators[@]}"; do
         export DOSKIT_EMULATOR=$emulator
         while IFS='#' read -r arguments expected; do
