@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "psp.h"
+#include "platform/realmode/FarMemory.h"
+
+namespace dos = doskit::dos;
 
 namespace {
 
@@ -19,18 +21,18 @@ bool copied;
 // empty text after the last. Null when there is none or no room for it.
 char *CopyEnvironment()
 {
-    uint16_t segment = rt::EnvironmentSegment();
+    uint16_t segment = dos::EnvironmentSegment();
     if (segment == 0)
         return nullptr;
     uint16_t length = 0;
     while (length + 1 < kMaxEnvironment &&
-           (rt::FarByte(segment, length) != 0 || (length != 0 && rt::FarByte(segment, length - 1) != 0)))
+           (dos::FarByte(segment, length) != 0 || (length != 0 && dos::FarByte(segment, length - 1) != 0)))
         ++length;
     char *copy = static_cast<char *>(malloc(length + 2u));
     if (copy == nullptr)
         return nullptr;
     for (uint16_t i = 0; i < length; ++i)
-        copy[i] = static_cast<char>(rt::FarByte(segment, i));
+        copy[i] = static_cast<char>(dos::FarByte(segment, i));
     copy[length] = 0;
     copy[length + 1] = 0;
     return copy;

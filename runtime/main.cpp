@@ -6,11 +6,13 @@
 
 #include "args.h"
 #include "heap.h"
-#include "psp.h"
+#include "platform/realmode/FarMemory.h"
 #include "stack.h"
 
 extern "C" char __bss_end[];
 int main(int argc, char **argv);
+
+namespace dos = doskit::dos;
 
 namespace {
 
@@ -28,7 +30,7 @@ int argumentCount;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-char TailChar(unsigned index) { return static_cast<char>(rt::PspByte(static_cast<uint16_t>(kTailText + index))); }
+char TailChar(unsigned index) { return static_cast<char>(dos::PspByte(static_cast<uint16_t>(kTailText + index))); }
 
 // argv[0]: the program's path. The environment block is a run of
 // zero-terminated strings ended by an empty one; a word follows, the count of
@@ -37,25 +39,25 @@ char TailChar(unsigned index) { return static_cast<char>(rt::PspByte(static_cast
 void ReadProgramPath()
 {
     programPath[0] = 0;
-    uint16_t segment = rt::EnvironmentSegment();
+    uint16_t segment = dos::EnvironmentSegment();
     if (segment == 0)
         return;
     uint16_t at = 0;
-    while (at < kMaxEnvironment && rt::FarByte(segment, at) != 0) {
-        while (at < kMaxEnvironment && rt::FarByte(segment, at) != 0)
+    while (at < kMaxEnvironment && dos::FarByte(segment, at) != 0) {
+        while (at < kMaxEnvironment && dos::FarByte(segment, at) != 0)
             ++at;
         ++at;
     }
     if (at >= kMaxEnvironment)
         return;
     ++at;
-    uint16_t strings = static_cast<uint16_t>(rt::FarByte(segment, at) | (rt::FarByte(segment, at + 1) << 8));
+    uint16_t strings = dos::FarWord(segment, at);
     if (strings == 0)
         return;
     at = static_cast<uint16_t>(at + 2);
     unsigned n = 0;
     for (; n + 1 < sizeof programPath; ++n) {
-        char c = static_cast<char>(rt::FarByte(segment, static_cast<uint16_t>(at + n)));
+        char c = static_cast<char>(dos::FarByte(segment, static_cast<uint16_t>(at + n)));
         if (c == 0)
             break;
         programPath[n] = c;
@@ -69,7 +71,7 @@ void ReadProgramPath()
 // one argument `a bc` and "" an empty argument.
 int SplitCommandTail()
 {
-    unsigned count = rt::PspByte(kTailCount);
+    unsigned count = dos::PspByte(kTailCount);
     if (count > kMaxTail)
         count = kMaxTail;
     int argc = 1;

@@ -1,31 +1,12 @@
 // The DOS services behind doskit's own calls, in real mode: each the DOS
 // interrupt with the registers of DOS's published interface.
 #include "platform/platform.h"
+#include "platform/realmode/FarMemory.h"
 #include "platform/realmode/Interrupt.h"
 
 namespace doskit {
 namespace dos {
 namespace {
-
-// A word of the PSP, which starts the program's own segment in the tiny model.
-uint16_t PspWord(uint16_t offset)
-{
-    uint16_t value;
-    asm volatile("movw (%%bx), %0" : "=r"(value) : "b"(offset) : "memory");
-    return value;
-}
-
-uint8_t FarByte(uint16_t segment, uint16_t offset)
-{
-    uint8_t value;
-    asm volatile("movw %1, %%fs\n\tmovb %%fs:(%%bx), %0" : "=q"(value) : "r"(segment), "b"(offset) : "memory");
-    return value;
-}
-
-uint16_t FarWord(uint16_t segment, uint16_t offset)
-{
-    return static_cast<uint16_t>(FarByte(segment, offset) | FarByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
-}
 
 // The block's size from the memory control block DOS keeps in the paragraph
 // before it ('M', or 'Z' for the last block; its size in paragraphs at 3).
@@ -145,7 +126,7 @@ Registers FcbCreate(ExtendedFcb *fcb) { return FcbCall(0x1600, fcb); }
 
 Registers ReadEnvironment(uint16_t offset, char *buffer, uint16_t count)
 {
-    uint16_t segment = PspWord(0x2C);
+    uint16_t segment = EnvironmentSegment();
     uint16_t size = segment == 0 ? 0 : EnvironmentSize(segment);
     uint16_t copied = 0;
     for (; copied < count && offset < size; ++copied, ++offset)
@@ -155,11 +136,11 @@ Registers ReadEnvironment(uint16_t offset, char *buffer, uint16_t count)
 
 Registers ReadCommandTail(char *buffer)
 {
-    uint16_t count = PspWord(0x80) & 0xFF;
+    uint16_t count = PspByte(0x80);
     if (count > kCommandTailRoom - 1)
         count = kCommandTailRoom - 1;
     for (uint16_t i = 0; i < count; ++i)
-        buffer[i] = static_cast<char>(PspWord(static_cast<uint16_t>(0x81 + i)));
+        buffer[i] = static_cast<char>(PspByte(static_cast<uint16_t>(0x81 + i)));
     buffer[count] = 0;
     return {false, count, 0, 0, 0};
 }

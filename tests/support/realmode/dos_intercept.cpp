@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include "platform/realmode/FarMemory.h"
+
 namespace doskit_test {
 
 // The stack as the handler leaves it for the decision, lowest address first:
@@ -129,17 +131,8 @@ uint16_t CodeSegment()
     return segment;
 }
 
-// The caller's memory through FS, which the compiled code never uses and the
-// handler has saved.
-uint8_t FarByte(uint16_t segment, uint16_t offset)
-{
-    uint8_t value;
-    asm volatile("movw %1, %%fs\n\tmovb %%fs:(%%bx), %0"
-                 : "=q"(value)
-                 : "r"(segment), "b"(offset)
-                 : "memory");
-    return value;
-}
+// The caller's memory through FS, which the handler has saved.
+using doskit::dos::FarByte;
 
 void SetFarByte(uint16_t segment, uint16_t offset, uint8_t value)
 {

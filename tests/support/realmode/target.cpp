@@ -2,22 +2,17 @@
 
 #include <stdint.h>
 
+#include "platform/realmode/FarMemory.h"
+
 namespace doskit_test {
 namespace {
 
-// A byte of the DOS environment block, whose segment the PSP holds at 2Ch.
+using doskit::dos::EnvironmentSegment;
+
+// A byte of the DOS environment block.
 uint8_t EnvironmentByte(uint16_t segment, uint32_t offset)
 {
-    uint8_t byte;
-    asm volatile("movw %1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(byte) : "r"(segment), "r"(offset));
-    return byte;
-}
-
-uint16_t EnvironmentSegment()
-{
-    uint16_t segment;
-    asm volatile("movw 0x2c, %0" : "=r"(segment));
-    return segment;
+    return doskit::dos::FarByte(segment, static_cast<uint16_t>(offset));
 }
 
 // Copies the value of NAME from the block ("NAME=value" strings, each ended
