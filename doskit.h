@@ -10,6 +10,7 @@
 #include "kernel/DosExtras.h"
 #include "paths/PathName.h"
 #include "files/DiskFile.h"
+#include "files/TextReader.h"
 #include "dirs/DirSearch.h"
 #include "dirs/DirWalker.h"
 #include "cmdline/ArgScanner.h"

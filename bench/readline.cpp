@@ -1,6 +1,6 @@
 // Reading a 100 MB text file of mixed LF and CR LF lines: STRING::ReadLine,
-// one DOS read per byte, beside std::getline on a std::ifstream, in paired
-// rounds.
+// one DOS read per byte, and doskit::TextReader, block reads, each beside
+// std::getline on a std::ifstream, in paired rounds.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -87,6 +87,31 @@ int64_t LinesByReadLine()
     return lines;
 }
 
+// => the lines doskit::TextReader gives, in blocks of its default size.
+int64_t LinesByTextReader()
+{
+    DiskFile file("C:\\LINES.TXT");
+    if (file.Open(doskit::kAccessRead | doskit::kShareDenyNone) != 0)
+        abort();
+    int64_t lines = 0;
+    {
+        doskit::TextReader reader(file);
+        STRING line(static_cast<INTEGER>(255));
+        bool atEnd = false;
+        for (;;) {
+            if (reader.ReadLine(line, 255, atEnd) != 0)
+                abort();
+            if (atEnd && line.Length() == 0)
+                break;
+            ++lines;
+            if (atEnd)
+                break;
+        }
+    }
+    file.Close();
+    return lines;
+}
+
 int64_t LinesByGetline()
 {
     std::ifstream in(File().Path(), std::ios::binary);
@@ -113,4 +138,11 @@ void ReadLineBesideGetline(benchmark::State &state)
 
 } // namespace
 
+void TextReaderBesideGetline(benchmark::State &state)
+{
+    File();
+    paired::Run(state, Checked(LinesByTextReader), Checked(LinesByGetline), 1e3);
+}
+
+BENCHMARK(TextReaderBesideGetline)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLineBesideGetline)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,9 @@
 typedef int16_t INTEGER;
 
 class DiskFile;
+namespace doskit {
+class TextReader;
+}
 
 // No operation prints, throws or reports an error other than through its
 // result. When an operation must grow the text and cannot (the buffer is
@@ -192,6 +195,10 @@ public:
     INTEGER ReadCounted(DiskFile &file);
 
 protected:
+    // Takes a block's characters into a line in one copy, as ReadLine would
+    // take them one at a time.
+    friend class doskit::TextReader;
+
     char *text;
     INTEGER capacity;
     INTEGER length;
