@@ -264,25 +264,29 @@ namespace {
 template <bool kBounded> inline bool ReadLong(const char *t, const char *end, int32_t &out)
 {
     auto at = [&](const char *p) { return !kBounded || p < end ? *p : 0; };
+    auto digitAt = [&](const char *p) { return static_cast<unsigned>(static_cast<unsigned char>(at(p))) - '0'; };
     bool negative = false;
-    for (;; ++t) {
-        const char c = at(t);
-        if (STRING::IsDigit(c))
-            break;
-        if (c == 0) {
-            out = 0;
-            return false;
+    // Most texts start with their first digit and need no sign rule.
+    if (digitAt(t) > 9) {
+        for (;; ++t) {
+            const char c = at(t);
+            if (STRING::IsDigit(c))
+                break;
+            if (c == 0) {
+                out = 0;
+                return false;
+            }
+            if (c == '-')
+                negative = true;
+            else if (c != ' ' && c != '+')
+                return false;
         }
-        if (c == '-')
-            negative = true;
-        else if (c != ' ' && c != '+')
-            return false;
     }
     // 214748364 tens and this last digit at most: 2147483647, or 2147483648 negated.
     const unsigned lastDigit = negative ? 8 : 7;
     uint32_t value = 0;
     for (;; ++t) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(at(t))) - '0';
+        const unsigned digit = digitAt(t);
         if (digit > 9)
             break;
         if (value >= 214748364u && (value > 214748364u || digit > lastDigit))
