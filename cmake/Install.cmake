@@ -9,7 +9,7 @@ set(doskit_public_headers
     doskit.h
     platform/DosContract.h platform/Ascii.h platform/Extensions.h
     strings/DosString.h kernel/DosTypes.h kernel/DosCalls.h kernel/DosExtras.h paths/PathName.h
-    files/DiskFile.h dirs/DirSearch.h dirs/DirWalker.h cmdline/ArgScanner.h
+    files/DiskFile.h files/TextReader.h dirs/DirSearch.h dirs/DirWalker.h cmdline/ArgScanner.h
     text/Formatting.h)
 if(NOT DOSKIT_REALMODE)
     list(APPEND doskit_public_headers platform/hosted/HostDos.h)
