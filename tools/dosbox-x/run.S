@@ -1,19 +1,22 @@
-# RUN.COM: runs one DOS program as the prompt would, keeping what it writes to
-# standard output and standard error in files, byte for byte, and its exit code.
+# RUN.COM: runs one DOS program as the prompt would, with its standard input
+# read from a file and what it writes to standard output and standard error
+# kept in files, byte for byte, then records its exit code.
 #   RUN.COM D:\DIR\STEP
-# reads the command line from STEP.CMD (the program's path, then its
-# arguments), writes STEP.OUT and STEP.ERR while the program runs and STEP.RC
-# (the exit code in decimal) once it has ended. When the program cannot be
-# started, STEP.ERR gets a line saying why, STEP.RC is not written and
-# RUN.COM ends with 255; otherwise it ends with the program's exit code.
+# reads the command line from STEP.CMD (the program's path with its
+# extension, then its arguments), feeds STEP.IN to standard input (nothing
+# when there is no such file), writes STEP.OUT and STEP.ERR while the program
+# runs and STEP.RC (the exit code in decimal) once it has ended. When the
+# program cannot be started, STEP.ERR gets a line saying why, STEP.RC is not
+# written and RUN.COM ends with 255; otherwise it ends with the program's code.
 #
-# The program's handles 1 and 2 stay the console it would have at the
-# prompt. Its writes to them (40h, and 02h, 06h, 09h for standard output)
-# are caught on their way into DOS and go to the files instead, for as long
-# as the handle still refers to that console. The files are opened so that
-# the program does not inherit them: the WebAssembly build of DOSBox-X traps
-# at random when a program ends holding a file it inherited, which is also
-# why the shell's own redirection cannot be used there.
+# The program's handles 0, 1 and 2 stay the console it would have at the
+# prompt. Its reads of handle 0 (3Fh) and its writes to 1 and 2 (40h, and
+# 02h, 06h, 09h for standard output) are caught on their way into DOS and
+# served from the files instead, for as long as the handle still refers to
+# that console. The files are opened so that the program does not inherit
+# them: the WebAssembly build of DOSBox-X traps at random when a program ends
+# holding a file it inherited, which is also why the shell's own redirection
+# cannot be used there.
 #
 # Built with: as --32 -o run.o run.S
 #             ld -m elf_i386 -Ttext 0x100 --oformat binary -o RUN.COM run.o
@@ -107,21 +110,34 @@ _start:
     movb    %cl, tail
     movb    $0, (%bx)
 
+    # The files, none of which the program inherits. Without STEP.IN the
+    # program's reads of standard input find its end at once.
+    movw    $ext_in, %si
+    call    name_with
+    movw    %dx, %si
+    movw    $0x6c00, %ax
+    movw    $0x0080, %bx
+    xorw    %cx, %cx
+    movw    $0x0001, %dx
+    int     $0x21
+    jnc     1f
+    movw    $no_file, %ax
+1:  movw    %ax, files
     movw    $ext_out, %si
     call    name_with
     call    create_private
-    movw    %ax, catchers
+    movw    %ax, files + 2
     movw    $ext_err, %si
     call    name_with
     call    create_private
-    movw    %ax, catchers + 2
+    movw    %ax, files + 4
 
     # The console's entries in the file table, as the program inherits them.
     les     0x34, %di
-    movb    %es:1(%di), %al
-    movb    %al, console
+    movw    %es:(%di), %ax
+    movw    %ax, console
     movb    %es:2(%di), %al
-    movb    %al, console + 1
+    movb    %al, console + 2
     pushw   %cs
     popw    %es
 
@@ -177,7 +193,7 @@ _start:
     movb    $0x4d, %ah
     int     $0x21
     movb    %al, exit_code
-    call    close_catchers
+    call    close_files
 
     movw    $ext_rc, %si
     call    name_with
@@ -214,12 +230,12 @@ exec_failed:
     divb    %cl
     addw    $0x3030, %ax
     movw    %ax, fail_code
-    movw    catchers + 2, %bx
+    movw    files + 4, %bx
     movw    $fail_text, %dx
     movw    $fail_text_end - fail_text, %cx
     movb    $0x40, %ah
     int     $0x21
-    call    close_catchers
+    call    close_files
 fail_early:
     movw    $0x4cff, %ax
     int     $0x21
@@ -248,8 +264,7 @@ name_with:
     movw    $name, %dx
     ret
 
-# DX = name => AX = a handle that writes the file, made empty, and that a
-# program started from here does not inherit.
+# DX = name => AX = a handle that writes the file, made empty.
 create_private:
     movw    %dx, %si
     movw    $0x6c00, %ax
@@ -260,19 +275,24 @@ create_private:
     jc      fail_early
     ret
 
-close_catchers:
-    movw    catchers, %bx
+close_files:
+    movw    $files, %si
+1:  lodsw
+    cmpw    $no_file, %ax
+    je      2f
+    movw    %ax, %bx
     movb    $0x3e, %ah
     int     $0x21
-    movw    catchers + 2, %bx
-    movb    $0x3e, %ah
-    int     $0x21
+2:  cmpw    $files + 6, %si
+    jne     1b
     ret
 
 # The INT 21h handler while the program runs.
 int21_hook:
     cmpb    $0x40, %ah
     je      hook_write
+    cmpb    $0x3f, %ah
+    je      hook_read
     cmpb    $0x09, %ah
     je      hook_string
     cmpb    $0x02, %ah
@@ -282,6 +302,10 @@ int21_hook:
 chain:
     ljmp    *%cs:old_int21
 
+hook_read:
+    testw   %bx, %bx
+    jne     chain
+    jmp     1f
 hook_write:
     cmpw    $1, %bx
     je      1f
@@ -290,9 +314,13 @@ hook_write:
 1:  pushw   %bx
     call    catch_handle
     jc      not_caught
-    xorw    %ax, %ax
-    jcxz    2f
-    call    write_caught
+    # Writing nothing to the console does nothing; there may be no input.
+    jcxz    3f
+    cmpw    $no_file, %bx
+    je      3f
+    call    as_run
+    jmp     2f
+3:  xorw    %ax, %ax
 2:  popw    %bx
     # Hands the carry back to the caller.
     sti
@@ -315,7 +343,8 @@ hook_char:
     popw    %ds
     movw    $char_buffer, %dx
     movw    $1, %cx
-    call    write_caught
+    movb    $0x40, %ah
+    call    as_run
     popw    %dx
     popw    %cx
     popw    %ds
@@ -340,7 +369,8 @@ hook_string:
     repne scasb
     notw    %cx
     decw    %cx
-    call    write_caught
+    movb    $0x40, %ah
+    call    as_run
     popw    %cx
     popw    %di
     popw    %es
@@ -352,8 +382,8 @@ not_caught:
     popw    %bx
     jmp     chain
 
-# BX = the program's handle, 1 or 2 => carry clear and BX = the file that
-# catches it while the handle still refers to the console it inherited;
+# BX = the program's handle, 0, 1 or 2 => carry clear and BX = the file
+# that serves it while the handle still refers to the console it inherited;
 # otherwise carry set and BX unchanged. Keeps every other register.
 catch_handle:
     pushw   %ax
@@ -366,10 +396,10 @@ catch_handle:
     popw    %bx
     les     %es:0x34, %di
     movb    %es:(%bx,%di), %al
-    cmpb    %cs:console - 1(%bx), %al
+    cmpb    %cs:console(%bx), %al
     jne     1f
     shlw    $1, %bx
-    movw    %cs:catchers - 2(%bx), %bx
+    movw    %cs:files(%bx), %bx
     clc
     jmp     2f
 1:  stc
@@ -378,10 +408,12 @@ catch_handle:
     popw    %ax
     ret
 
-# BX = one of this program's files, DS:DX and CX what to write => AX and the
-# carry as DOS gives them. The write is made as this program, whose handle
-# it is, and committed, so that a program that hangs leaves what it wrote.
-write_caught:
+# AH = 3Fh or 40h, BX = one of this program's files, DS:DX and CX the
+# buffer => AX and the carry as DOS gives them. The call is made as this
+# program, whose handle it is; a write is committed, so that a program that
+# hangs leaves what it wrote.
+as_run:
+    movb    %ah, %cs:function
     pushw   %bx
     movb    $0x62, %ah
     dos
@@ -390,13 +422,15 @@ write_caught:
     movb    $0x50, %ah
     dos
     popw    %bx
-    movb    $0x40, %ah
+    movb    %cs:function, %ah
     dos
     pushf
     pushw   %ax
+    cmpb    $0x40, %cs:function
+    jne     1f
     movb    $0x68, %ah
     dos
-    pushw   %bx
+1:  pushw   %bx
     movw    %cs:program_psp, %bx
     movb    $0x50, %ah
     dos
@@ -407,6 +441,7 @@ write_caught:
 
 # Everything lives in the one section, so that the file is the image.
 ext_cmd:    .asciz ".CMD"
+ext_in:     .asciz ".IN"
 ext_out:    .asciz ".OUT"
 ext_err:    .asciz ".ERR"
 ext_rc:     .asciz ".RC"
@@ -427,16 +462,18 @@ block_fcb1:
 block_fcb2:
     .word   fcb2, 0
 
+    .set    no_file, 0xffff
     .set    prefix_room, 64
     .set    line_room, 255
 old_int21:      .word 0, 0
-catchers:       .word 0, 0
-console:        .byte 0, 0
+files:          .word 0, 0, 0      # for handles 0, 1 and 2
+console:        .byte 0, 0, 0      # their entries in the file table
 prefix_length:  .word 0
 program_name:   .word 0
 program_psp:    .word 0
 saved_sp:       .word 0
 exit_code:      .byte 0
+function:       .byte 0
 char_buffer:    .byte 0
 prefix:         .skip prefix_room
 name:           .skip prefix_room + 5
