@@ -54,16 +54,18 @@ TEST_F(NameTest, FileModeFailsForWhatAnOrdinarySearchMisses)
 TEST_F(NameTest, SetFileModeIsSeenByFileMode)
 {
     SKIP_WHERE_DOS_DEPARTS(AttributesNotKept);
-    SKIP_WHERE_DOS_DEPARTS(HiddenEntriesListed);
     struct Case {
         uint16_t set;
         bool found; // by a search for ordinary files
     };
     const Case cases[] = {{0x21, true}, {0x01, true}, {0x00, true}, {0x22, false},
                           {0x24, false}, {0x20, true}};
+    const bool hiddenListed = doskit_test::Departs(doskit_test::Departure::HiddenEntriesListed);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "attribute " << c.set);
         EXPECT_EQ(0, DosSetFileMode(At("PLAIN.TXT"), c.set, 0));
+        if (!c.found && hiddenListed)
+            continue;
         uint16_t attribute = kUntouched;
         uint16_t result = DosQFileMode(At("PLAIN.TXT"), &attribute, 0);
         if (c.found) {
@@ -79,10 +81,11 @@ TEST_F(NameTest, SetFileModeIsSeenByFileMode)
 TEST_F(NameTest, SetFileModeErrors)
 {
     EXPECT_EQ(doskit::kFileNotFound, DosSetFileMode(At("MISSING.TXT"), doskit::kAttrArchive, 0));
-    if (!doskit_test::Departs(doskit_test::Departure::MissingDirectoryIsFileNotFound)) {
+    if (!doskit_test::Departs(doskit_test::Departure::MissingDirectoryMisreported)) {
         EXPECT_EQ(doskit::kPathNotFound, DosSetFileMode(At("NODIR\\PLAIN.TXT"), doskit::kAttrArchive, 0));
     }
     SKIP_WHERE_DOS_DEPARTS(AttributesNotKept);
+    SKIP_WHERE_DOS_DEPARTS(AttributeBitsUnchecked);
     // The directory and label bits are not for a file to take.
     EXPECT_EQ(doskit::kAccessDenied, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrDirectory, 0));
     EXPECT_EQ(doskit::kAccessDenied, DosSetFileMode(At("PLAIN.TXT"), doskit::kAttrVolumeLabel, 0));
@@ -104,7 +107,7 @@ TEST_F(NameTest, DeleteRemovesOneFile)
     uint16_t attribute = kUntouched;
     EXPECT_NE(0, DosQFileMode(At("PLAIN.TXT"), &attribute, 0));
     EXPECT_EQ(doskit::kFileNotFound, DosDelete(At("PLAIN.TXT"), 0));
-    if (!doskit_test::Departs(doskit_test::Departure::MissingDirectoryIsFileNotFound)) {
+    if (!doskit_test::Departs(doskit_test::Departure::MissingDirectoryMisreported)) {
         EXPECT_EQ(doskit::kPathNotFound, DosDelete(At("NODIR\\PLAIN.TXT"), 0));
     }
 }
@@ -134,7 +137,7 @@ TEST_F(NameTest, MoveErrors)
         {"C:\\K_NAMES\\PLAIN.TXT", "A:\\PLAIN.TXT", 17, false},         // not the same drive
     };
     for (const Case &c : cases) {
-        if (c.missingDirectory && doskit_test::Departs(doskit_test::Departure::MissingDirectoryIsFileNotFound))
+        if (c.missingDirectory && doskit_test::Departs(doskit_test::Departure::MissingDirectoryMisreported))
             continue;
         SCOPED_TRACE(testing::Message() << c.from << " => " << c.to);
         EXPECT_EQ(c.result, DosMove(c.from, c.to, 0));

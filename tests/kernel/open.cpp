@@ -168,6 +168,7 @@ TEST_F(OpenTest, InvalidAccessCode)
 TEST_F(OpenTest, CreatedWithTheAttributeGiven)
 {
     SKIP_WHERE_DOS_DEPARTS(AttributesNotKept);
+    SKIP_WHERE_DOS_DEPARTS(CreatedAttributesNotKept);
     SKIP_WHERE_DOS_DEPARTS(ReadOnlyNotEnforced);
     HFILE handle = -1;
     uint16_t action = 0;

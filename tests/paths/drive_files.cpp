@@ -118,7 +118,7 @@ TEST_F(DrvFile, DeleteFileRemovesTheFileOrPassesTheDosErrorUp)
 
 TEST_F(DrvFile, RenameFileAndDeleteFileInAMissingDirectory)
 {
-    SKIP_WHERE_DOS_DEPARTS(MissingDirectoryIsFileNotFound);
+    SKIP_WHERE_DOS_DEPARTS(MissingDirectoryMisreported);
     EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\NODIR\\A.TXT").RenameFile(PathName("C:\\DRV_FILE\\B.TXT")));
     EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\DRV_FILE\\A.TXT").RenameFile(PathName("C:\\NODIR\\B.TXT")));
     EXPECT_EQ(doskit::kPathNotFound, PathName("C:\\NODIR\\A.TXT").DeleteFile());

@@ -29,11 +29,15 @@ protected:
 
 TEST_F(DrvKind, DriveMapHasABitForEachDriveThatExists)
 {
+    // Where only IOCTL 4409h answers for B:, the map shows it and nothing else does.
+    const uint32_t unknown = doskit_test::Departs(doskit_test::Departure::PhantomDriveB) ? Bit('B') : 0;
     uint32_t map = PathName::DriveMap();
-    EXPECT_EQ(Bit('A') | Bit('C') | Bit('D'), map & (Bit('A') | Bit('B') | Bit('C') | Bit('D')));
+    EXPECT_EQ(Bit('A') | Bit('C') | Bit('D'), map & (Bit('A') | Bit('B') | Bit('C') | Bit('D')) & ~unknown);
     EXPECT_EQ(0u, map >> 26);
     // The map and the current-directory query agree on every drive.
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (Bit(letter) & unknown)
+            continue;
         char text[3] = {letter, ':', '\0'};
         SCOPED_TRACE(text);
         PathName directory(255);

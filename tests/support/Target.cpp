@@ -16,7 +16,7 @@ const EmulatorEntry kEmulators[] = {
      Bit(Departure::NoFileSharing) | Bit(Departure::LockCallUnsupported) |
          Bit(Departure::AttributesNotKept) |
          Bit(Departure::HiddenEntriesListed) | Bit(Departure::ReadOnlyNotEnforced) |
-         Bit(Departure::MissingDirectoryIsFileNotFound) |
+         Bit(Departure::MissingDirectoryMisreported) |
          Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::EveryDriveLabelled) |
          Bit(Departure::NoNetworkDrives) | Bit(Departure::InvalidAccessIsAccessDenied) |
          Bit(Departure::CommitUnseenByOtherHandles) | Bit(Departure::RefusalsDiffer) |
@@ -26,7 +26,10 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::LabelsNotSet)},
     {"dosbox-x", "DOSBox-X",
      Bit(Departure::NoFileSharing) | Bit(Departure::HiddenEntriesListed) |
-         Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::NoNetworkDrives)},
+         Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::MissingDirectoryMisreported) |
+         Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::AttributeBitsUnchecked) |
+         Bit(Departure::CreatedAttributesNotKept) | Bit(Departure::PhantomDriveB) |
+         Bit(Departure::RefusalsDiffer)},
 };
 
 bool SameText(const char *a, const char *b)
@@ -74,10 +77,16 @@ const char *Describe(Departure departure)
         return "searches for ordinary files list hidden and system entries";
     case Departure::ReadOnlyNotEnforced:
         return "a read-only file can be deleted and opened for writing";
-    case Departure::MissingDirectoryIsFileNotFound:
-        return "a missing directory in a path gives 2, not 3";
+    case Departure::MissingDirectoryMisreported:
+        return "a missing directory in a path gives 2 or 5, not 3";
     case Departure::DirectoryOverFileIsPathNotFound:
         return "making a directory where a file has the name gives 3, not 5";
+    case Departure::AttributeBitsUnchecked:
+        return "4301h takes the directory bit for a file and gives 2 for the label bit";
+    case Departure::CreatedAttributesNotKept:
+        return "a file created with attributes has none";
+    case Departure::PhantomDriveB:
+        return "IOCTL 4409h answers for B:, which no other service knows";
     case Departure::EveryDriveLabelled:
         return "every drive has a label";
     case Departure::NoNetworkDrives:

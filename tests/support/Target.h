@@ -14,8 +14,11 @@ enum class Departure {
     AttributesNotKept,               // 4301h succeeds and stores nothing
     HiddenEntriesListed,             // searches for ordinary files list hidden and system ones
     ReadOnlyNotEnforced,             // a read-only file can be deleted and opened for writing
-    MissingDirectoryIsFileNotFound,  // 2 where a missing directory in the path gives 3
+    MissingDirectoryMisreported,     // 2 or 5 where a missing directory in the path gives 3
     DirectoryOverFileIsPathNotFound, // making a directory a file's name holds gives 3, not 5
+    AttributeBitsUnchecked,          // 4301h takes the directory bit, gives 2 for the label bit
+    CreatedAttributesNotKept,        // a file created with attributes has none
+    PhantomDriveB,                   // IOCTL 4409h answers for B:, which nothing else knows
     EveryDriveLabelled,              // a drive made without a label has one
     NoNetworkDrives,                 // a network drive is mounted as a local one
     InvalidAccessIsAccessDenied,     // an open with access code 3 gives 5, not 12
