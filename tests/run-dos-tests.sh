@@ -35,24 +35,32 @@ for program in "$@"; do
     lines+=("$(printf 'T:\\%s.COM%s' "$name" "$args")")
 done
 
-# One session for all the programs; when one hangs, the session's time limit
-# ends it and a new session runs the programs after it.
+# One session for all the programs; when one hangs (the session's time limit
+# ends it) or the emulator traps while it runs, a new session runs the
+# programs after it. A session that ran nothing is not tried again.
 status=0
 from=0
 while [ $from -lt ${#names[@]} ]; do
     rm -f "$job"/*.out "$job"/*.err "$job"/*.rc
     printf '%s\n' "${lines[@]:from}" > "$job/steps"
     echo $((60 + 10 * (${#names[@]} - from))) > "$job/timeout"
-    "$backend" "$job"
+    "$backend" "$job" 2> "$work/backend.err"
     status=$?
+    cat "$work/backend.err" >&2
     for ((n = 1; from + n <= ${#names[@]}; n++)); do
         for kind in out err rc; do
             [ -f "$job/$n.$kind" ] && mv "$job/$n.$kind" "$work/$((from + n)).$kind"
         done
     done
-    [ $status -eq 124 ] || break
+    [ $status -eq 124 ] || [ $status -eq 125 ] || break
+    started=$from
     while [ -f "$work/$((from + 1)).rc" ]; do from=$((from + 1)); done
-    touch "$work/$((from + 1)).hung"
+    [ $status -eq 125 ] && [ $from -eq $started ] && [ ! -f "$work/$((from + 1)).out" ] && break
+    if [ $status -eq 124 ]; then
+        touch "$work/$((from + 1)).hung"
+    else
+        cp "$work/backend.err" "$work/$((from + 1)).trapped"
+    fi
     from=$((from + 1))
     status=0
 done
@@ -93,6 +101,8 @@ for ((i = 0; i < ${#names[@]}; i++)); do
     verdict="[       OK ] $name.COM ran to its end"
     if [ -f "$work/$n.hung" ]; then
         verdict="[  FAILED  ] $name.COM did not end within the session's time limit (it hung or trapped)"
+    elif [ -f "$work/$n.trapped" ]; then
+        verdict="[  FAILED  ] $name.COM did not end: $(head -n 1 "$work/$n.trapped")"
     elif [ -z "$rc" ]; then
         verdict="[  FAILED  ] $name.COM did not end (the emulator stopped, or DOS could not start it)"
     elif [ -z "$summary" ]; then
