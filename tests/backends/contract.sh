@@ -49,6 +49,8 @@ echo old > "$run/c/OLD.TXT"
 echo "the old text, longer than the new" > "$run/c/MOD.TXT"
 mkdir "$run/c/GONE" "$run/c/SUB"
 echo keep > "$run/r/KEEP.TXT"
+odd=$run/c/$'\xe9'.TXT  # a host name that is not UTF-8
+echo odd > "$odd"
 printf 'line one\r\nline \377 two\r\n' > "$run/2.in"
 long=" A$(printf 'x%.0s' $(seq 124))"
 cat > "$run/steps" <<STEPS
@@ -93,6 +95,7 @@ check "a file deleted is gone" [ ! -e "$run/c/OLD.TXT" ]
 check "a directory made is carried back" [ -d "$run/c/SUB2" ]
 check "a directory removed is gone" [ ! -e "$run/c/GONE" ]
 check "a directory not touched stays" [ -d "$run/c/SUB" ]
+check "a file with a name that is not UTF-8 stays" holds "$odd" odd
 # DOSBox 0.74 cannot mount a drive read-only.
 if [ "$emulator" != dosbox ]; then
     check "a read-only drive is left as it was" [ ! -e "$run/r/X.TXT" ]

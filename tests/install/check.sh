@@ -103,28 +103,34 @@ else
 fi
 
 if [ "$target" = realmode ]; then
-    run=$work/prefix/bin/doskit-run
     com=$work/consumer/consumer.com
     export TMPDIR=$work/tmp
     mkdir -p "$TMPDIR"
-    "$run" "$com" exit 7 && status=0 || status=$?
-    [ $status -eq 7 ] || fail "doskit-run gave $status for ERRORLEVEL 7"
-    out=$("$run" "$com" error oops 2>&1 >/dev/null) && status=0 || status=$?
-    [ $status -eq 2 ] && [[ $out == oops* ]] || fail "standard error: status $status, '$out'"
-    out=$("$run" --timeout 2 "$com" hang 2>&1) && status=0 || status=$?
-    [ $status -eq 124 ] && [[ $out == *"did not end within 2 s"* ]] || fail "the time limit: status $status, '$out'"
+    long=$(printf '%0121d' 0)  # " echo " and these: 127 characters
+    # What the runner does with a program, under each emulator.
+    for emulator in "${emulators[@]}"; do
+        run() { "$work/prefix/bin/doskit-run" --emulator "$emulator" "$@"; }
+        on=" ($emulator)"
+        run "$com" exit 7 && status=0 || status=$?
+        [ $status -eq 7 ] || fail "doskit-run gave $status for ERRORLEVEL 7$on"
+        out=$(run "$com" error oops 2>&1 >/dev/null) && status=0 || status=$?
+        [ $status -eq 2 ] && [[ $out == oops* ]] || fail "standard error$on: status $status, '$out'"
+        out=$(run --timeout 2 "$com" hang 2>&1) && status=0 || status=$?
+        [ $status -eq 124 ] && [[ $out == *"did not end within 2 s"* ]] || fail "the time limit$on: status $status, '$out'"
+        out=$(run "$com" cat) && [ -z "$out" ] || fail "standard input is not empty$on: '$out'"
+        out=$(printf 'in\r\n' | run --input - "$com" cat) && [ "$out" = $'in\r' ] || fail "--input -$on: '$out'"
+        # A folder whose name the emulator's own configuration must quote.
+        odd="$work/a b%1x"
+        mkdir -p "$work/c" "$odd" && cp "$here/consumer/fixture/"* "$odd"
+        out=$(run --drives "C=$work/c;E=$odd,label=My Disk" "$com" count 'E:\*.TXT') && [ "$out" = $'2\r' ] ||
+            fail "a drive over '$odd'$on: '$out'"
+        out=$(run "$com" echo "${long:1}") && [ "$out" = "${long:1}"$'\r' ] ||
+            fail "a command line of 126 characters$on: '$out'"
+    done
+    # What the runner refuses before any emulator starts.
+    run=$work/prefix/bin/doskit-run
     "$run" "$com" nosuch 2>/dev/null && fail "an unknown command succeeded"
     "$run" "$work/none.com" 2>/dev/null; [ $? -eq 127 ] || fail "a missing program is not 127"
-    out=$("$run" "$com" cat) && [ -z "$out" ] || fail "standard input is not empty: '$out'"
-    out=$(printf 'in\r\n' | "$run" --input - "$com" cat) && [ "$out" = $'in\r' ] || fail "--input -: '$out'"
-    # A folder whose name the emulator's own configuration must quote.
-    odd="$work/a b%1x"
-    mkdir -p "$odd" && cp "$here/consumer/fixture/"* "$odd"
-    out=$("$run" --drives "C=$work;E=$odd,label=My Disk" "$com" count 'E:\*.TXT') && [ "$out" = $'2\r' ] ||
-        fail "a drive over '$odd': '$out'"
-    long=$(printf '%0121d' 0)  # " echo " and these: 127 characters
-    out=$("$run" "$com" echo "${long:1}") && [ "$out" = "${long:1}"$'\r' ] ||
-        fail "a command line of 126 characters: '$out'"
     "$run" "$com" echo "$long" 2>/dev/null; [ $? -eq 125 ] || fail "a command line of 127 characters is taken"
     # Drive tables the hosted DOS refuses are refused here too.
     for table in "C=$work/none" "C=$work,foo" "C=$work;c=$work" "C=$work,label=ABCDEFGHIJKL" \

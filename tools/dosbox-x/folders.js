@@ -4,13 +4,40 @@
 const fs = require('fs');
 const path = require('path');
 
+// What the user may not read is not copied (and so never touched).
+function unreadable(error) {
+    return error.code === 'EACCES' || error.code === 'EPERM';
+}
+
+function listed(dir) {
+    try {
+        return fs.readdirSync(dir, { encoding: 'buffer' });
+    } catch (error) {
+        if (unreadable(error)) return [];
+        throw error;
+    }
+}
+
+function readable(file) {
+    try {
+        return fs.readFileSync(file);
+    } catch (error) {
+        if (unreadable(error)) return null;
+        throw error;
+    }
+}
+
 // Copies hostDir into memDir (FS: the Emscripten file system object) and
 // returns what it copied: relative path => { directory, size, mtimeMs, writable }.
 function copyIn(FS, hostDir, memDir) {
     const copied = new Map();
     FS.mkdirTree(memDir);
     const walk = (relative) => {
-        for (const name of fs.readdirSync(path.join(hostDir, relative))) {
+        for (const raw of listed(path.join(hostDir, relative))) {
+            // A name that is not UTF-8 has no faithful name in the emulator's
+            // file system: it is left out, and left alone.
+            const name = raw.toString('utf8');
+            if (!Buffer.from(name, 'utf8').equals(raw)) continue;
             const inner = path.posix.join(relative, name);
             const host = path.join(hostDir, inner);
             const mem = path.posix.join(memDir, inner);
@@ -20,7 +47,9 @@ function copyIn(FS, hostDir, memDir) {
                 copied.set(inner, { directory: true });
                 walk(inner);
             } else if (stat.isFile()) {
-                FS.writeFile(mem, fs.readFileSync(host));
+                const contents = readable(host);
+                if (contents === null) continue;
+                FS.writeFile(mem, contents);
                 FS.utime(mem, stat.atimeMs, stat.mtimeMs);
                 if ((stat.mode & 0o200) === 0) FS.chmod(mem, stat.mode & 0o555);
                 copied.set(inner, { directory: false, size: stat.size, mtimeMs: stat.mtimeMs, writable: (stat.mode & 0o200) !== 0 });

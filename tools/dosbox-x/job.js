@@ -28,7 +28,7 @@ function parseDrive(line, where) {
     // Z: is DOSBox-X's own drive.
     if (!/^[A-Y]$/.test(letter)) throw new JobError(`${where}: drive letter must be A to Y, not "${letterField}"`);
     if (!kinds.includes(kind)) throw new JobError(`${where}: kind must be one of ${kinds.join(', ')}, not "${kind}"`);
-    if (!/^[\x21-\x7e]{0,11}$/.test(label)) throw new JobError(`${where}: label "${label}" is not up to 11 plain characters`);
+    if (!/^[\x20-\x7e]{0,11}$/.test(label) || label.includes('"')) throw new JobError(`${where}: label "${label}" is not up to 11 plain characters`);
     if (readOnly !== '0' && readOnly !== '1') throw new JobError(`${where}: readonly must be 0 or 1`);
     if (!path.isAbsolute(folder)) throw new JobError(`${where}: folder "${folder}" is not an absolute path`);
     if (!fs.existsSync(folder) || !fs.statSync(folder).isDirectory()) throw new JobError(`${where}: folder "${folder}" does not exist`);
