@@ -71,7 +71,9 @@ void FillHeapThenRecurse(int depth)
     }
     Recurse(depth, false);
     bool intact = count > 0;
-    for (Piece *p = pieces; p != nullptr; p = p->next) {
+    // A stack that overflowed may have spoilt the links, even into a cycle:
+    // the walk takes no more pieces than were made.
+    for (Piece *p = pieces; p != nullptr && count > 0; p = p->next) {
         --count;
         for (unsigned char b : p->fill)
             intact = intact && b == static_cast<unsigned char>(count);
