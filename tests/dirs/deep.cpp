@@ -20,6 +20,9 @@ namespace {
 const int kLevels = 45;
 const int kSlots = 40;
 const char kRoot[] = "C:\\DEEP";
+// The characters of a directory's path after "C:\" that DOS keeps (in 64
+// bytes with the terminator).
+const size_t kDirectoryRoom = 63;
 
 
 // "C:\DEEP" and level 3 => "C:\DEEP\A\A\A".
@@ -116,7 +119,9 @@ TEST(DeepWalk, BeyondTheLastSlotALevelCountsAsEmpty)
     int made = 0;
     while (made < kLevels) {
         LevelPath(path, made + 1);
-        if (doskit_test::MakeDir(path) != 0)
+        // No deeper than DOS can name, also where an emulator makes deeper
+        // directories: the walk's stack is sized for DOS's trees.
+        if (strlen(path) - 3 > kDirectoryRoom || doskit_test::MakeDir(path) != 0)
             break;
         FilePath(path, made + 1);
         if (doskit_test::WriteFile(path, "f") != 0)
