@@ -8,6 +8,7 @@
 
 #include "platform/Extensions.h"
 #include "support/ChildProgram.h"
+#include "support/Target.h"
 
 // In real mode this program carries the child's whole image: a smaller stack
 // than the default leaves room for it, and the tests need little.
@@ -18,6 +19,12 @@ namespace {
 using doskit_test::ChildRun;
 
 const char *const kNoEnvironment[] = {nullptr};
+
+// Each test runs the child with its standard handles on files it inherits.
+class ExitCode : public testing::Test {
+protected:
+    void SetUp() override { SKIP_WHERE_DOS_DEPARTS(InheritedFilesTrap); }
+};
 
 // The text with each "\n" as the child's line end, valid until the next
 // call (one buffer: a real-mode test carries the child's image as well).
@@ -57,7 +64,7 @@ void Check(const Ending &e)
 
 } // namespace
 
-TEST(ExitCode, EndsAsTheProgramChose)
+TEST_F(ExitCode, EndsAsTheProgramChose)
 {
     const Ending endings[] = {
         // Falling off main is exit(0); the line left open still comes out.
@@ -78,14 +85,14 @@ TEST(ExitCode, EndsAsTheProgramChose)
         Check(e);
 }
 
-TEST(ExitCode, PerrorWritesTheTextOfErrno)
+TEST_F(ExitCode, PerrorWritesTheTextOfErrno)
 {
     Check({"perror", "", 0,
            "reading: Numerical result out of range\nNumerical result out of range\nInvalid argument\n"
            "odd: Unknown error 9999\n"});
 }
 
-TEST(ExitCode, ReadsStandardInput)
+TEST_F(ExitCode, ReadsStandardInput)
 {
     const Ending endings[] = {
         {"echo", "one\na longer line\nlast", 0, "[one\n][a longe][r line\n][last]end\n"},
@@ -96,7 +103,7 @@ TEST(ExitCode, ReadsStandardInput)
         Check(e);
 }
 
-TEST(ExitCode, ManyLinesComeOutWhole)
+TEST_F(ExitCode, ManyLinesComeOutWhole)
 {
     static char expected[4096];
     size_t at = 0;
@@ -105,7 +112,7 @@ TEST(ExitCode, ManyLinesComeOutWhole)
     Check({"lines 300", "", 0, expected});
 }
 
-TEST(ExitCode, ReadsTheEnvironmentItIsGiven)
+TEST_F(ExitCode, ReadsTheEnvironmentItIsGiven)
 {
     static char longer[260] = "LONG=";
     memset(longer + 5, 'v', 250);
@@ -122,7 +129,7 @@ TEST(ExitCode, ReadsTheEnvironmentItIsGiven)
 // library does otherwise: stdout is flushed before stderr is written and
 // before input is read, Ctrl-Z ends text input, abort and assert write
 // their messages, and the stack has a guard.
-TEST(ExitCode, DoskitRuntimeEndings)
+TEST_F(ExitCode, DoskitRuntimeEndings)
 {
     if (!doskit_test::ChildHasDoskitRuntime())
         return;  // SKIP-PENDING: the host's C library buffers, ends and guards its own way

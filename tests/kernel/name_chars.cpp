@@ -111,6 +111,7 @@ TEST_F(CharsTest, CodePageCharactersNameFilesAndFolders)
 TEST_F(CharsTest, LettersAreUpperCasedThroughTheCaseMap)
 {
     SKIP_WHERE_DOS_DEPARTS(CodePageNamesRefused);
+    SKIP_WHERE_DOS_DEPARTS(CodePageCaseKept);
     ASSERT_EQ(0, doskit_test::WriteFile(At("CAF\x90.TXT"), "capital"));   // É
     ASSERT_EQ(0, doskit_test::WriteFile(At("caf\x82.txt"), "small"));     // é becomes E in 437
     ASSERT_EQ(0, doskit_test::WriteFile(At("\x81" "ber"), "umlaut"));     // ü becomes Ü

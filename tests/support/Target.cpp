@@ -29,7 +29,8 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::ReadOnlyNotEnforced) | Bit(Departure::MissingDirectoryMisreported) |
          Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::AttributeBitsUnchecked) |
          Bit(Departure::CreatedAttributesNotKept) | Bit(Departure::PhantomDriveB) |
-         Bit(Departure::RefusalsDiffer)},
+         Bit(Departure::RefusalsDiffer) | Bit(Departure::CodePageCaseKept) |
+         Bit(Departure::DatesWithSlash) | Bit(Departure::InheritedFilesTrap)},
 };
 
 bool SameText(const char *a, const char *b)
@@ -107,6 +108,12 @@ const char *Describe(Departure departure)
         return "5701h stores no date and time";
     case Departure::LabelsNotSet:
         return "the FCB calls for volume labels change nothing";
+    case Departure::CodePageCaseKept:
+        return "bytes above 7Fh in a name are kept as given, not upper-cased";
+    case Departure::DatesWithSlash:
+        return "the United States' date separator is '/'";
+    case Departure::InheritedFilesTrap:
+        return "a program that ends holding files it inherited traps the emulator at random";
     }
     return "departs from DOS";
 }

@@ -29,6 +29,9 @@ enum class Departure {
     ExtendedErrorDetailsDiffer,      // 59h gives other actions and loci than DOS
     FileDateNotSet,                  // 5701h stores nothing; 5700h and 5701h take any handle
     LabelsNotSet,                    // the FCB calls for volume labels change nothing
+    CodePageCaseKept,                // bytes above 7Fh name files but are not upper-cased
+    DatesWithSlash,                  // the United States' dates are separated by '/', not '-'
+    InheritedFilesTrap,              // a program that ends holding files it inherited may trap
 };
 
 // The emulator the real-mode tests run under, from DOSKIT_EMULATOR in the DOS

@@ -4,6 +4,7 @@
 
 #include "text/Formatting.h"
 #include "platform/crt.h"
+#include "support/Target.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ TEST(QueryCountry, TheCountryDosStartsIn)
     EXPECT_EQ(0, doskit::QueryCountry(info));
     EXPECT_EQ(1, info.country);
     EXPECT_EQ(DateOrder::MonthDayYear, info.dateOrder);
-    EXPECT_EQ('-', info.dateSeparator);
+    const char separator = doskit_test::Departs(doskit_test::Departure::DatesWithSlash) ? '/' : '-';
+    EXPECT_EQ(separator, info.dateSeparator);
     EXPECT_EQ(':', info.timeSeparator);
     EXPECT_EQ(',', info.thousandsSeparator);
     EXPECT_EQ('.', info.decimalSeparator);
@@ -173,7 +175,8 @@ TEST(QueryCountry, TheCountryDosStartsIn)
     EXPECT_EQ(13u, doskit::FormatCount(4294967295u, out, sizeof out));
     EXPECT_STREQ("4,294,967,295", out);
     EXPECT_EQ(10u, doskit::FormatDate(FDATE::Make(2026, 12, 31), out, sizeof out));
-    EXPECT_STREQ("12-31-2026", out);
+    const char date[] = {'1', '2', separator, '3', '1', separator, '2', '0', '2', '6', 0};
+    EXPECT_STREQ(date, out);
     EXPECT_EQ(5u, doskit::FormatTime(FTIME::Make(15, 5, 0), out, sizeof out));
     EXPECT_STREQ("3:05p", out);
 }
