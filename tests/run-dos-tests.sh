@@ -43,7 +43,9 @@ from=0
 while [ $from -lt ${#names[@]} ]; do
     rm -f "$job"/*.out "$job"/*.err "$job"/*.rc
     printf '%s\n' "${lines[@]:from}" > "$job/steps"
-    echo $((60 + 10 * (${#names[@]} - from))) > "$job/timeout"
+    # Room for the slowest emulator on a loaded machine: DOSBox-X takes up
+    # to a minute for a program DOSBox 0.74 runs in 15 s.
+    echo $((60 + 30 * (${#names[@]} - from))) > "$job/timeout"
     "$backend" "$job" 2> "$work/backend.err"
     status=$?
     cat "$work/backend.err" >&2
