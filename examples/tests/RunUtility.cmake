@@ -1,6 +1,6 @@
 # cmake -DPROGRAM=file [-DRUNNER=doskit-run|-e|dosbox] -DARGS=a|b|c
 #       -DEXPECT=file [-DEXPECT_VARIANT=file|file] [-DERRORS=text] -DCODE=n
-#       [-DMASK=regex] -DACTUAL=file -P RunUtility.cmake
+#       [-DMASK=regex] [-DDATES_WITH_SLASH=ON] -DACTUAL=file -P RunUtility.cmake
 # Runs a utility (under DOS when RUNNER is given) with the drives in
 # DOSKIT_DRIVES and checks what it wrote to standard output against EXPECT
 # (instead the first of the EXPECT_VARIANT files that exists), what it wrote to
@@ -9,6 +9,7 @@
 # sides. The alias a DOS gives a long host name differs from one DOS to
 # another, so "ZZA6E4~1" and "ZZLONG~1" both read "ZZ????~1". What it
 # printed is kept in ACTUAL, to look at or to take as a new expectation.
+# DATES_WITH_SLASH: the DOS writes dates as 03/15/2024, read as 03-15-2024.
 string(REPLACE "|" ";" arguments "${ARGS}")
 string(REPLACE "|" ";" runner "${RUNNER}")
 execute_process(COMMAND ${runner} ${PROGRAM} ${arguments}
@@ -24,6 +25,9 @@ function(normalise text out)
 endfunction()
 
 file(WRITE "${ACTUAL}" "${output}")
+if(DATES_WITH_SLASH)
+    string(REGEX REPLACE "([0-9][0-9])/([0-9][0-9])/([0-9][0-9][0-9][0-9])" "\\1-\\2-\\3" output "${output}")
+endif()
 set(expectation "${EXPECT}")
 string(REPLACE "|" ";" variants "${EXPECT_VARIANT}")
 foreach(variant IN LISTS variants)
