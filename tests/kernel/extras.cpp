@@ -273,5 +273,7 @@ TEST_F(ExtraTest, DeviceInformationTellsFilesFromDevices)
     EXPECT_EQ(0, DosClose(nul));
     // The runners send standard output to a file.
     EXPECT_EQ(0, DosQRedirected(1, &redirected));
-    EXPECT_TRUE(redirected);
+    if (!doskit_test::Departs(doskit_test::Departure::StandardOutputOnConsole)) {
+        EXPECT_TRUE(redirected);
+    }
 }

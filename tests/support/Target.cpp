@@ -30,7 +30,9 @@ const EmulatorEntry kEmulators[] = {
          Bit(Departure::DirectoryOverFileIsPathNotFound) | Bit(Departure::AttributeBitsUnchecked) |
          Bit(Departure::CreatedAttributesNotKept) | Bit(Departure::PhantomDriveB) |
          Bit(Departure::RefusalsDiffer) | Bit(Departure::CodePageCaseKept) |
-         Bit(Departure::DatesWithSlash) | Bit(Departure::InheritedFilesTrap)},
+         Bit(Departure::DatesWithSlash) | Bit(Departure::InheritedFilesTrap) |
+         Bit(Departure::ExtendedErrorDetailsDiffer) | Bit(Departure::FileDateNotSet) |
+         Bit(Departure::LabelsNotSet) | Bit(Departure::StandardOutputOnConsole)},
 };
 
 bool SameText(const char *a, const char *b)
@@ -114,6 +116,8 @@ const char *Describe(Departure departure)
         return "the United States' date separator is '/'";
     case Departure::InheritedFilesTrap:
         return "a program that ends holding files it inherited traps the emulator at random";
+    case Departure::StandardOutputOnConsole:
+        return "the runner keeps standard output with handle 1 on the console";
     }
     return "departs from DOS";
 }

@@ -32,6 +32,7 @@ enum class Departure {
     CodePageCaseKept,                // bytes above 7Fh name files but are not upper-cased
     DatesWithSlash,                  // the United States' dates are separated by '/', not '-'
     InheritedFilesTrap,              // a program that ends holding files it inherited may trap
+    StandardOutputOnConsole,         // the runner leaves handle 1 on the console (it keeps the output)
 };
 
 // The emulator the real-mode tests run under, from DOSKIT_EMULATOR in the DOS
