@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times each utility of examples/ on the host against the nearest Linux tool
-# over one tree of 100,000 files in 5,050 folders, side by side: each round
+# over one tree of 100,000 files in 5,051 folders (DRIVES, which walks no
+# tree, against df of the tree's file system), side by side: each round
 # runs the two commands of a pair one after the other (which goes first
 # alternates), and each pair's line gives the median of its rounds.
 #   bench/utilities.sh [BUILD_FOLDER [ROUNDS]]
@@ -67,6 +68,7 @@ pair "COUNT /S C:\\*.TXT" "$bin/count /S 'C:\\*.TXT'" \
      "find $tree -name '*.TXT' -print0 | xargs -0 wc"
 pair "DIRSIZE C:\\" "$bin/dirsize 'C:\\'" "du -b $tree"
 pair "DIRSIZE /L C:\\" "$bin/dirsize /L 'C:\\'" "du -b $tree | sort -rn"
+pair "DRIVES" "$bin/drives" "df -B1 $tree"
 if command -v tree >/dev/null; then
     pair "TREELIST C:\\" "$bin/treelist 'C:\\'" "tree -d $tree"
     pair "TREELIST /F C:\\" "$bin/treelist /F 'C:\\'" "tree $tree"
