@@ -1,5 +1,6 @@
 #include "Listing.h"
 
+#include <new>
 #include <stdlib.h>
 #include <string.h>
 
@@ -7,8 +8,8 @@ namespace {
 
 int ByName(const void *a, const void *b)
 {
-    return strcmp(static_cast<const ListedEntry *>(a)->name,
-                  static_cast<const ListedEntry *>(b)->name);
+    return strcmp((*static_cast<const ListedEntry *const *>(a))->name,
+                  (*static_cast<const ListedEntry *const *>(b))->name);
 }
 
 bool IsDotEntry(const char *name)
@@ -18,22 +19,41 @@ bool IsDotEntry(const char *name)
 
 } // namespace
 
-Listing::~Listing() { free(entries); }
+struct Listing::Block {
+    static const INTEGER kEntries = 32;
+    Block *next = nullptr;
+    ListedEntry entries[kEntries];
+};
+
+Listing::~Listing() { Clear(); }
+
+void Listing::Clear()
+{
+    while (blocks != nullptr) {
+        Block *next = blocks->next;
+        delete blocks;
+        blocks = next;
+    }
+    free(order);
+    order = nullptr;
+    used = 0;
+    count = 0;
+}
 
 bool Listing::Add(const DirEntry &entry)
 {
-    if (count == room) {
-        // Grows by half, within the INTEGER range a count is kept in.
-        INTEGER more = room < 16 ? 16 : static_cast<INTEGER>(room / 2);
-        if (room > 32767 - more)
+    if (count == 32767)
+        return false;
+    if (blocks == nullptr || used == Block::kEntries) {
+        Block *block = new (std::nothrow) Block;
+        if (block == nullptr)
             return false;
-        void *grown = realloc(entries, static_cast<size_t>(room + more) * sizeof(ListedEntry));
-        if (grown == nullptr)
-            return false;
-        entries = static_cast<ListedEntry *>(grown);
-        room = static_cast<INTEGER>(room + more);
+        block->next = blocks;
+        blocks = block;
+        used = 0;
     }
-    ListedEntry &listed = entries[count++];
+    ListedEntry &listed = blocks->entries[used++];
+    ++count;
     const char *name = entry.Name().Text();
     size_t length = strlen(name);
     if (length >= sizeof listed.name)
@@ -47,10 +67,23 @@ bool Listing::Add(const DirEntry &entry)
     return true;
 }
 
-void Listing::Sort()
+bool Listing::Sort()
 {
+    if (count == 0)
+        return true;
+    order = static_cast<const ListedEntry **>(malloc(static_cast<size_t>(count) * sizeof *order));
+    if (order == nullptr)
+        return false;
+    INTEGER at = 0;
+    INTEGER inBlock = used;
+    for (const Block *block = blocks; block != nullptr; block = block->next) {
+        for (INTEGER i = 0; i < inBlock; ++i)
+            order[at++] = &block->entries[i];
+        inBlock = Block::kEntries;
+    }
     if (count > 1)
-        qsort(entries, static_cast<size_t>(count), sizeof(ListedEntry), ByName);
+        qsort(order, static_cast<size_t>(count), sizeof *order, ByName);
+    return true;
 }
 
 uint16_t Listing::Gather(DirSearch &search, bool wholeDirectory, Listing *files,
@@ -70,17 +103,15 @@ uint16_t Listing::Gather(DirSearch &search, bool wholeDirectory, Listing *files,
     uint16_t error = search.LastError();
     if (error != 0 && error != doskit::kNoMoreFiles && error != doskit::kFileNotFound)
         return error;
-    if (files != nullptr)
-        files->Sort();
-    if (subdirectories != nullptr)
-        subdirectories->Sort();
+    if ((files != nullptr && !files->Sort()) || (subdirectories != nullptr && !subdirectories->Sort()))
+        return doskit::kNotEnoughMemory;
     return 0;
 }
 
 uint16_t Listing::Read(const char *directory, const char *pattern, uint16_t attributes,
                        bool subdirectories)
 {
-    count = 0;
+    Clear();
     PathName path(directory);
     path += subdirectories ? "*.*" : pattern;
     if (path.Text() == nullptr)
@@ -96,8 +127,8 @@ uint16_t Listing::Read(const char *directory, const char *pattern, uint16_t attr
 uint16_t Listing::ReadBoth(const char *directory, uint16_t attributes, Listing &files,
                            Listing &subdirectories)
 {
-    files.count = 0;
-    subdirectories.count = 0;
+    files.Clear();
+    subdirectories.Clear();
     PathName path(directory);
     path += "*.*";
     if (path.Text() == nullptr)

@@ -37,7 +37,8 @@ public:
                              Listing &subdirectories);
 
     INTEGER Count() const { return count; }
-    const ListedEntry &operator[](INTEGER i) const { return entries[i]; }
+    // In name order.
+    const ListedEntry &operator[](INTEGER i) const { return *order[i]; }
 
 private:
     // The search's entries: files into files (when not null), subdirectories
@@ -45,11 +46,18 @@ private:
     static uint16_t Gather(DirSearch &search, bool wholeDirectory, Listing *files,
                            Listing *subdirectories);
     bool Add(const DirEntry &entry);
-    void Sort();
+    // Makes the index in name order; false when there is no room for it.
+    bool Sort();
+    void Clear();
 
-    ListedEntry *entries = nullptr;
+    // The entries are kept in blocks that never move, so that a listing
+    // grows without a copy of all it holds: a .COM's heap of some 30 KB
+    // could not hold the old and the new array of a large directory at once.
+    struct Block;
+    Block *blocks = nullptr;   // the newest first
+    INTEGER used = 0;          // entries taken in the newest block
     INTEGER count = 0;
-    INTEGER room = 0;
+    const ListedEntry **order = nullptr;
 };
 
 #endif
