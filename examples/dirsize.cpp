@@ -19,14 +19,13 @@ namespace {
 doskit::CountryInfo country;
 
 const char kHelp[] =
-    "Shows the size and number of files of every directory below a path,\n"
-    "each with all that lies beneath it. Hidden and system files count.\n"
+    "Shows as a tree the bytes and files beneath every directory below a\n"
+    "path, hidden and system files too.\n"
     "\n"
     "DIRSIZE [drive:][path] [/L]\n"
     "\n"
-    "  path  the top of the tree (the current directory when left out)\n"
-    "  /L    lists the directories largest first, with full paths,\n"
-    "        instead of as a tree\n"
+    "  path  the top (the current directory when left out)\n"
+    "  /L    lists them largest first, with full paths\n"
     "\n"
     "ERRORLEVEL 0 done, 1 invalid switch, 3 a path could not be read.\n";
 
