@@ -63,13 +63,15 @@ uint16_t CountFile(const char *path, Counts &counts)
     uint16_t error = file.Open(doskit::kAccessRead | doskit::kShareDenyWrite);
     if (error != 0)
         return error;
+    // The lines ReadLine would give, read in blocks.
+    doskit::TextReader reader(file);
     STRING line(80);
     bool atEnd = false;
     // A file of DOS's holds less than 4 GB: its counts fit 32 bits.
     uint32_t lines = 0;
     uint32_t words = 0;
     while (!atEnd) {
-        INTEGER result = line.ReadLine(file, kLongestLine, atEnd);
+        INTEGER result = reader.ReadLine(line, kLongestLine, atEnd);
         if (result == 1) {
             error = file.lastError != 0 ? file.lastError : doskit::kReadFault;
             break;
