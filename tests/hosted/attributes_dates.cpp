@@ -1,6 +1,8 @@
 // Attributes kept on the host, and packed dates clamped to DOS's range.
 #include "HostedFixture.h"
 
+#include "platform/hosted/view/DosDates.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <string.h>
@@ -306,6 +308,46 @@ TEST_F(HostedDos, DatesAreLocalAndClampedToDosRange)
         ASSERT_FALSE(dos::FindFirst("C:\\DATED.TXT", 0).carry);
         EXPECT_EQ(uint16_t(record.date), test.date);
         EXPECT_EQ(uint16_t(record.time), test.time);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
+// Dates are converted through the zone the C library has set up, whatever
+// the conversions before: across daylight-saving changes, in zones with
+// half- and quarter-hour offsets, one with leap seconds, and after the zone
+// changes between two conversions of the same times.
+TEST(DosDates, EveryTimeIsTheLocalTimeOfItsZone)
+{
+    const char *zones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "Europe/Berlin", "Asia/Kathmandu",
+                           "Australia/Lord_Howe", "right/UTC", "EST5EDT,M3.2.0,M11.1.0"};
+    // Around Europe's and America's changes in 2026, and a stretch with a
+    // leap second behind it.
+    const time_t starts[] = {1774746000 - 86400, 1772953200 - 86400, 1793318400 - 86400, 1483228800 - 7200};
+    for (const char *zone : zones) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        int wrong = 0;
+        for (time_t start : starts) {
+            for (time_t when = start; when < start + 2 * 86400; when += 97) {
+                struct tm local;
+                ASSERT_NE(localtime_r(&when, &local), nullptr);
+                int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+                uint16_t date = static_cast<uint16_t>(((local.tm_year + 1900 - 1980) << 9) | ((local.tm_mon + 1) << 5) |
+                                                      local.tm_mday);
+                uint16_t time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (second / 2));
+                hosted::PackedDateTime packed = hosted::PackLocalTime(when);
+                if (packed.date != date || packed.time != time) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << "at " << when;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        // The next zone starts in the hour this one converts last.
+        hosted::PackLocalTime(starts[0]);
+        hosted::PackLocalTime(starts[0] + 1);
     }
     unsetenv("TZ");
     tzset();
