@@ -1,16 +1,25 @@
 // A tree walk over 100,000 files in 5,000 directories, printing each file's
 // full path, size and date: a DirWalker over the hosted DOS beside
-// `find DIR -printf '%p %s %T@\n'` over the same tree, in the same run. Both
-// print to /dev/null; the tree is walked once before the timing starts.
+// `find DIR -printf '%p %s %T@\n'` over the same tree, in the same run, and
+// beside a walk in C (readdir + fstatat) in paired rounds. All print to
+// /dev/null; the tree is walked once before the timing starts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "dirs/DirWalker.h"
 #include "platform/hosted/HostDos.h"
@@ -40,7 +49,8 @@ void MakeFiles(const std::string &directory)
         abort();
     for (int i = 0; i < kFilesPerDirectory; ++i) {
         char name[32];
-        snprintf(name, sizeof name, "/FILE%02d.TXT", i);
+        // Half of them *.TXT, half *.DAT.
+        snprintf(name, sizeof name, i < kFilesPerDirectory / 2 ? "/FILE%02d.TXT" : "/FILE%02d.DAT", i);
         int fd = open((directory + name).c_str(), O_WRONLY | O_CREAT, 0644);
         // Sizes from 0 to 19 bytes, so that each file's size is its own.
         if (fd < 0 || write(fd, "0123456789012345678", static_cast<size_t>(i)) != i)
@@ -168,8 +178,145 @@ void FindPrintf(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
+
+// ---- Paired rounds beside a C walk ----------------------------------------
+
+// A walk in C of the same tree: readdir, an fstatat of each entry whose name
+// matches (and of each folder, to go into it), and the same line printed for
+// each file with localtime_r; with `attributes`, a getxattr of user.DOSATTRIB
+// of each file too, as a first walk of the hosted DOS reads them.
+struct CWalk {
+    FILE *out;
+    const char *suffix; // ".TXT", or null for every file
+    bool attributes;
+    int64_t files;
+
+    void Folder(int parent, const char *name, std::string &path)
+    {
+        int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        DIR *dir = fdopendir(fd);
+        size_t length = path.size();
+        while (struct dirent *entry = readdir(dir)) {
+            const char *entryName = entry->d_name;
+            if (entryName[0] == '.' && (entryName[1] == 0 || (entryName[1] == '.' && entryName[2] == 0)))
+                continue;
+            bool folder = entry->d_type == DT_DIR;
+            if (!folder && entry->d_type != DT_UNKNOWN && !Matches(entryName))
+                continue;
+            struct stat status;
+            if (fstatat(fd, entryName, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            path += '/';
+            path += entryName;
+            if (S_ISDIR(status.st_mode)) {
+                Folder(fd, entryName, path);
+            } else if (Matches(entryName)) {
+                if (attributes) {
+                    char text[64];
+                    benchmark::DoNotOptimize(lgetxattr(path.c_str(), "user.DOSATTRIB", text, sizeof text));
+                }
+                struct tm local;
+                localtime_r(&status.st_mtime, &local);
+                fprintf(out, "%s %u %04d-%02d-%02d %02d:%02d:%02d\n", path.c_str(),
+                        static_cast<unsigned>(status.st_size), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour, local.tm_min, local.tm_sec);
+                ++files;
+            }
+            path.resize(length);
+        }
+        closedir(dir);
+    }
+
+    bool Matches(const char *name) const
+    {
+        if (suffix == nullptr)
+            return true;
+        size_t length = strlen(name), want = strlen(suffix);
+        return length >= want && strcmp(name + length - want, suffix) == 0;
+    }
+};
+
+int64_t CWalkOnce(FILE *out, const char *suffix, bool attributes)
+{
+    CWalk walk{out, suffix, attributes, 0};
+    std::string path = Tree() + "/TREE";
+    walk.Folder(AT_FDCWD, path.c_str(), path);
+    fflush(out);
+    return walk.files;
+}
+
+int64_t WalkPattern(FILE *out, const char *pattern)
+{
+    Output output{out, 0};
+    Printer walker(STRING(pattern), 0x0010, &output);
+    walker.Walk(false, false);
+    fflush(out);
+    return output.files;
+}
+
+double Seconds(const std::function<void()> &pass)
+{
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Paired rounds (the two sides in turn, in alternating order) of a DirWalker
+// walk beside the C walk; `fresh` drops everything the hosted DOS holds
+// before each doskit pass, untimed, as in a program just started, and the C
+// walk then reads the kept attributes too. Reported in milliseconds per walk.
+void WalkBesideC(benchmark::State &state, const char *pattern, const char *suffix, bool fresh)
+{
+    const std::string &tree = Tree();
+    FILE *out = fopen("/dev/null", "w");
+    const int64_t expected = suffix == nullptr ? kFiles : kFiles / 2;
+    bool missed = out == nullptr || WalkPattern(out, pattern) != expected || CWalkOnce(out, suffix, fresh) != expected;
+    std::vector<double> mine, theirs, ratios;
+    bool doskitFirst = true;
+    for (auto _ : state) {
+        if (fresh) {
+            doskit::ResetHostDos();
+            if (!doskit::SetDrives(("C=" + tree).c_str()))
+                missed = true;
+        }
+        auto doskitSide = [&] { missed |= WalkPattern(out, pattern) != expected; };
+        auto cSide = [&] { missed |= CWalkOnce(out, suffix, fresh) != expected; };
+        double a, b;
+        if (doskitFirst) {
+            a = Seconds(doskitSide);
+            b = Seconds(cSide);
+        } else {
+            b = Seconds(cSide);
+            a = Seconds(doskitSide);
+        }
+        doskitFirst = !doskitFirst;
+        mine.push_back(a * 1e3);
+        theirs.push_back(b * 1e3);
+        ratios.push_back(a / b);
+    }
+    if (out != nullptr)
+        fclose(out);
+    if (missed)
+        state.SkipWithError("a walk missed files");
+    state.counters["doskit"] = Median(mine);
+    state.counters["reference"] = Median(theirs);
+    state.counters["ratio"] = Median(ratios);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(WalkBesideC, AllKnown, "C:\\TREE\\*.*", nullptr, false)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, AllFirst, "C:\\TREE\\*.*", nullptr, true)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, TxtKnown, "C:\\TREE\\*.TXT", ".TXT", false)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, TxtFirst, "C:\\TREE\\*.TXT", ".TXT", true)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirWalkerPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DirWalkerPrintFirstInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FindPrintf)->Unit(benchmark::kMillisecond)->UseRealTime();
