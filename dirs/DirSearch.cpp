@@ -2,6 +2,7 @@
 #include "dirs/DirSearch.h"
 
 #include "kernel/DosCalls.h"
+#include "kernel/FolderSearch.h"
 #include "platform/crt.h"
 
 namespace {
@@ -74,6 +75,16 @@ void DirSearch::EndSearch()
 
 bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
 {
+    return First(entry, wholeDirectory, false);
+}
+
+bool DirSearch::FindFirstDirectories(DirEntry &entry)
+{
+    return First(entry, true, true);
+}
+
+bool DirSearch::First(DirEntry &entry, bool wholeDirectory, bool directoriesOnly)
+{
     EndSearch();
     memoryRanOut = false;
 
@@ -106,14 +117,17 @@ bool DirSearch::FindFirst(DirEntry &entry, bool wholeDirectory)
     pattern.Merge(directory, all);
     return Start(pattern.Text(),
                  static_cast<uint16_t>((attributes & kWholeDirectoryMask) | kWholeDirectoryBits),
-                 entry, directory);
+                 entry, directory, directoriesOnly);
 }
 
 bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &entry,
-                      const PathName &directory)
+                      const PathName &directory, bool directoriesOnly)
 {
-    uint16_t result = DosFindFirst(pattern, &findHandle, attributeWord, &findBuffer,
-                                   sizeof findBuffer, &searchCount, 0);
+    uint16_t result =
+        directoriesOnly
+            ? doskit::kernel::FindFirstFolders(pattern, &findHandle, attributeWord, &findBuffer)
+            : DosFindFirst(pattern, &findHandle, attributeWord, &findBuffer, sizeof findBuffer,
+                           &searchCount, 0);
     if (result != 0) {
         // Every find first, failed or not, is matched by one close: a failed
         // search holds a slot too, and one that found every slot taken (its

@@ -113,9 +113,13 @@ public:
 
 protected:
     void EndSearch();
+    // As FindFirst(entry, true), for a caller that keeps only the
+    // directories found: a DOS that can tell the files before it looks at
+    // them (the hosted one) leaves them out; real DOS still gives them.
+    bool FindFirstDirectories(DirEntry &entry);
     // Runs the find first of the pattern and fills the entry from it.
     bool Start(const char *pattern, uint16_t attributeWord, DirEntry &entry,
-               const PathName &directory);
+               const PathName &directory, bool directoriesOnly = false);
     // Fills the entry from the find buffer: false, with the search ended,
     // when its texts could not be made whole.
     bool Deliver(DirEntry &entry, const PathName *directory);
@@ -128,6 +132,9 @@ protected:
     PathName path;
     bool memoryRanOut;
     uint16_t lastError;
+
+private:
+    bool First(DirEntry &entry, bool wholeDirectory, bool directoriesOnly);
 };
 
 #endif

@@ -139,7 +139,7 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
     if (lacking)
         result = false;
     else if ((attributes & doskit::kWalkSubdirectories) != 0) {
-        if (FindFirst(found, true))
+        if (FindFirstDirectories(found))
             result = SubdirectoryPass(directory, pattern, found);
         else if (RanOutOfMemory())
             result = false;

@@ -1,6 +1,7 @@
 // The directory-search calls and their 40 search slots, handed out as a stack.
 #include "kernel/DosCalls.h"
 
+#include "kernel/FolderSearch.h"
 #include "kernel/Result.h"
 #include "platform/platform.h"
 #include "platform/crt.h"
@@ -37,7 +38,8 @@ void Fill(FILEFINDBUF *pfindbuf, const FindRecord &record)
     pfindbuf->cchName = static_cast<uint8_t>(length);
 }
 
-uint16_t FindFirst(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFINDBUF *pfindbuf)
+// `hints`: dos::kFindFoldersOnly or 0, beside the attribute's low byte.
+uint16_t FindFirst(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFINDBUF *pfindbuf, uint16_t hints)
 {
     if (slotsInUse == doskit::kSearchSlots) {
         ++overflowed;
@@ -52,12 +54,18 @@ uint16_t FindFirst(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFIN
     // A slot starts clean, so a failed search leaves nothing of the last one
     // for a find next to continue.
     memset(&slot, 0, sizeof slot);
-    uint16_t result = kernel::SearchAt(slot, [&] { return dos::FindFirst(pattern, attribute & 0xFF); });
+    uint16_t attributes = static_cast<uint16_t>((attribute & 0xFF) | hints);
+    uint16_t result = kernel::SearchAt(slot, [&] { return dos::FindFirst(pattern, attributes); });
     Fill(pfindbuf, slot);
     return result;
 }
 
 } // namespace
+
+uint16_t doskit::kernel::FindFirstFolders(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFINDBUF *pfindbuf)
+{
+    return FindFirst(pattern, phdir, attribute, pfindbuf, dos::kFindFoldersOnly);
+}
 
 FindRecord &doskit::kernel::OwnSearchRecord()
 {
@@ -68,13 +76,13 @@ FindRecord &doskit::kernel::OwnSearchRecord()
 uint16_t DosFindFirst(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
                       FILEFINDBUF *pfindbuf, uint16_t, uint16_t *, uint32_t)
 {
-    return FindFirst(pszFileSpec, phdir, usAttribute, pfindbuf);
+    return FindFirst(pszFileSpec, phdir, usAttribute, pfindbuf, 0);
 }
 
 uint16_t DosFindFirst2(const char *pszFileSpec, HDIR *phdir, uint16_t usAttribute,
                        FILEFINDBUF *pfindbuf, uint16_t, uint16_t *, uint16_t, uint32_t)
 {
-    return FindFirst(pszFileSpec, phdir, usAttribute, pfindbuf);
+    return FindFirst(pszFileSpec, phdir, usAttribute, pfindbuf, 0);
 }
 
 uint16_t DosFindNext(HDIR hdir, FILEFINDBUF *pfindbuf, uint16_t, uint16_t *)

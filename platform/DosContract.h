@@ -203,6 +203,12 @@ const uint16_t kFindRecordSize = sizeof(FindRecord);
 // The name field: 12 characters and the terminator.
 const uint16_t kFindNameRoom = sizeof(FindRecord::name);
 
+// Beside the search attribute of find first, above the low byte that is all
+// DOS is given: the caller keeps only the folders the search finds, so a DOS
+// that knows an entry's type before it looks at the entry may leave out the
+// others. Real DOS gives every entry; the caller skips what is no folder.
+const uint16_t kFindFoldersOnly = 0x8000;
+
 // The name field's text, never more than 12 characters, whatever the record holds.
 inline uint16_t FindNameLength(const FindRecord &record)
 {

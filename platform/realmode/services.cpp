@@ -86,7 +86,7 @@ Registers GetCurrentDirectory(uint8_t drive, char *buffer)
 
 Registers FindFirst(const char *pattern, uint16_t attributes)
 {
-    return AxOnly({0x4E00, 0, attributes, Offset(pattern), 0, 0});
+    return AxOnly({0x4E00, 0, static_cast<uint16_t>(attributes & 0xFF), Offset(pattern), 0, 0});
 }
 
 Registers FindNext() { return AxOnly({0x4F00, 0, 0, 0, 0, 0}); }

@@ -376,7 +376,7 @@ TEST_F(CallFaults, FailingTheNthCallIsReportedAndLeavesNothingOpen)
             expected += std::to_string(handle) + " ";
         EXPECT_EQ(OpenHandles(), expected) << "only a handle whose close failed stays open";
     }
-    EXPECT_GT(n, 40u) << "the workload makes a few dozen calls";
+    EXPECT_GT(n, 30u) << "the workload makes a few dozen calls";
 }
 
 } // namespace

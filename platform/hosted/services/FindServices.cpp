@@ -11,6 +11,7 @@
 #include "platform/hosted/view/DosDevices.h"
 #include "platform/hosted/view/NameRules.h"
 
+#include <dirent.h>
 #include <string.h>
 
 namespace doskit {
@@ -71,14 +72,18 @@ bool Wanted(uint8_t entry, uint8_t search)
 
 const uint32_t kExhausted = 0xFFFFFFFF;
 
-// Writes the entry into the record if the search wants it.
+// Writes the entry into the record if the search wants it. A folder's kept
+// bits are remembered once for all the listings that show it.
 bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
-           KeptBitsMemo &kept, FindRecord *record)
+           KeptBitsMemo *kept, FindRecord *record)
 {
     EntryStatus entry;
     if (!StatEntry(view, hostName, entry))
         return false; // gone since the listing was read
-    uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry, &kept);
+    KeptBitsMemo *memo = kept;
+    if (S_ISDIR(entry.status.st_mode) && !entry.isLink)
+        memo = &FolderKeptBits(entry.status.st_dev, entry.status.st_ino);
+    uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry, memo);
     if (!Wanted(attributes, search.attributes))
         return false;
     WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), DosSizeOf(entry.status), dosName);
@@ -99,15 +104,22 @@ uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
             char name[kFcbNameSize];
             ToFcbForm(kDots[position], name);
             if (FcbMatches(search.pattern, name) &&
-                Offer(search, view, kDots[position], kDots[position], search.listing->dotsKept[position], record))
+                Offer(search, view, kDots[position], kDots[position], nullptr, record))
                 return position + 1;
         }
     }
+    // What the folder's read says an entry is spares the stat of one the
+    // search could never give: a folder when the search does not ask for
+    // folders, a file when the caller keeps only folders. A symlink, or an
+    // entry of a file system that gives no types, is stat'ed.
+    const unsigned char skipped = (search.attributes & kAttrDirectory) == 0 ? DT_DIR
+                                  : search.foldersOnly                    ? DT_REG
+                                                                          : DT_UNKNOWN;
     std::vector<FolderEntry> &entries = search.listing->entries;
     for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
         FolderEntry &entry = entries[i];
-        if (FcbMatches(search.pattern, entry.fcb) &&
-            Offer(search, view, entry.hostName, entry.dosName, entry.kept, record))
+        if (entry.type != skipped && FcbMatches(search.pattern, entry.fcb) &&
+            Offer(search, view, entry.hostName, entry.dosName, &entry.kept, record))
             return entry.ordinal + 1;
     }
     return kExhausted;
@@ -179,13 +191,14 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     if (path.name.empty())
         return Failure(kNoMoreFiles);
     search.attributes = searchAttributes;
+    search.foldersOnly = (attributes & dos::kFindFoldersOnly) != 0;
     search.listing = ListingOf(search.folder.View());
     if (!search.listing)
         return Failure(kPathNotFound);
     if (!path.hasWildcards) {
         FolderEntry *entry = search.listing->Find(path.name);
         if (entry == nullptr ||
-            !Offer(search, search.folder.View(), entry->hostName, entry->dosName, entry->kept, record))
+            !Offer(search, search.folder.View(), entry->hostName, entry->dosName, &entry->kept, record))
             return Failure(kNoMoreFiles);
         return Success();
     }

@@ -5,6 +5,7 @@
 #include "platform/hosted/state/Media.h"
 #include "platform/hosted/view/NameRules.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 
 namespace doskit {
@@ -131,14 +132,23 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         if (entry == nullptr)
             return kPathNotFound;
         std::string relative = JoinHostPath(folder.relative, entry->hostName);
-        UniqueFd next(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
-        if (!next.Valid())
-            return kPathNotFound; // gone, not a folder, or leading outside
-        // A symlink back up the tree is no folder DOS sees.
-        struct stat status;
-        if (fstatat(parent.fd, entry->hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(status.st_mode) && fstat(next.Get(), &status) == 0 && IsFolderOnTheWay(parent, status))
-            return kPathNotFound;
+        // A folder the listing read as one is opened beside its parent,
+        // without following a symlink (one put in its place since fails
+        // that open and takes the way below): a name of the listing is one
+        // component, never "." or "..", so it stays beneath the drive.
+        UniqueFd next;
+        if (entry->type == DT_DIR)
+            next = UniqueFd(openat(parent.fd, entry->hostName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.Valid()) {
+            next = UniqueFd(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
+            if (!next.Valid())
+                return kPathNotFound; // gone, not a folder, or leading outside
+            // A symlink back up the tree is no folder DOS sees.
+            struct stat status;
+            if (fstatat(parent.fd, entry->hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(status.st_mode) && fstat(next.Get(), &status) == 0 && IsFolderOnTheWay(parent, status))
+                return kPathNotFound;
+        }
         folder.fd = std::move(next);
         folder.relative = std::move(relative);
     }

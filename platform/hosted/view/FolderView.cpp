@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <list>
 #include <memory>
+#include <string_view>
 #include <time.h>
 #include <unistd.h>
-#include <unordered_set>
 
 namespace doskit {
 namespace hosted {
@@ -22,6 +22,7 @@ namespace {
 // folders to find them all still listed the next time.
 const size_t kCachedFolders = 8192;
 const size_t kCachedEntries = 400000;
+const size_t kCachedFolderBits = 65536;
 
 struct CacheKey {
     dev_t device;
@@ -53,6 +54,7 @@ struct Cache {
     // The entries of all listings, each counted when it was last stored (a
     // search brings its own listing up to date in between).
     size_t entries = 0;
+    std::unordered_map<CacheKey, KeptBitsMemo, CacheKeyHash> folderBits;
 };
 
 Cache &TheCache()
@@ -76,7 +78,12 @@ int64_t Nanoseconds(const struct timespec &t)
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
+struct HostName {
+    std::string name;
+    unsigned char type;
+};
+
+bool ReadHostNames(const HostFolder &folder, std::vector<HostName> &names)
 {
     int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -96,41 +103,50 @@ bool ReadHostNames(const HostFolder &folder, std::vector<std::string> &names)
         unsigned char type = entry->d_type;
         if (type != DT_REG && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
             continue;
-        names.push_back(name);
+        names.push_back(HostName{name, type});
     }
     return true;
 }
 
 // Keeps the entries still there in their order, adds new ones at the end and
 // names them all again.
-void Merge(FolderListing &listing, std::vector<std::string> &names, const CodePage &page)
+void Merge(FolderListing &listing, std::vector<HostName> &names, const CodePage &page)
 {
-    std::unordered_set<std::string> present(names.begin(), names.end());
     std::vector<FolderEntry> kept;
     kept.reserve(names.size());
-    std::unordered_set<std::string> known;
-    for (FolderEntry &entry : listing.entries) {
-        if (present.count(entry.hostName) != 0) {
-            known.insert(entry.hostName);
-            kept.push_back(std::move(entry));
+    std::vector<bool> known(names.size(), false);
+    if (!listing.entries.empty()) {
+        std::unordered_map<std::string_view, size_t> present;
+        present.reserve(names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            present.emplace(names[i].name, i);
+        for (FolderEntry &entry : listing.entries) {
+            auto found = present.find(entry.hostName);
+            if (found != present.end()) {
+                known[found->second] = true;
+                entry.type = names[found->second].type;
+                kept.push_back(std::move(entry));
+            }
         }
     }
-    for (std::string &name : names) {
-        if (known.count(name) != 0)
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (known[i])
             continue;
         FolderEntry entry;
         entry.ordinal = listing.nextOrdinal++;
-        entry.hostName = std::move(name);
+        entry.type = names[i].type;
+        entry.hostName = std::move(names[i].name);
         kept.push_back(std::move(entry));
     }
-    std::vector<std::string> hostNames;
+    std::vector<const std::string *> hostNames;
     hostNames.reserve(kept.size());
     for (const FolderEntry &entry : kept)
-        hostNames.push_back(entry.hostName);
+        hostNames.push_back(&entry.hostName);
     std::vector<std::string> dosNames = DosNamesOfFolder(hostNames, page);
     listing.entries.clear();
     listing.byDosName.clear();
     listing.byDosName.reserve(kept.size());
+    listing.entries.reserve(kept.size());
     for (size_t i = 0; i < kept.size(); ++i) {
         if (dosNames[i].empty())
             continue;
@@ -177,7 +193,7 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
         return true;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    std::vector<std::string> names;
+    std::vector<HostName> names;
     if (!ReadHostNames(folder, names))
         return false;
     // Should the merge run out of memory half-way, the listing is read again next time.
@@ -233,6 +249,16 @@ void ForgetListings()
     TheCache().listings.clear();
     TheCache().recent.clear();
     TheCache().entries = 0;
+    TheCache().folderBits.clear();
+}
+
+KeptBitsMemo &FolderKeptBits(dev_t device, ino_t inode)
+{
+    auto &memos = TheCache().folderBits;
+    // Bounded by dropping them all: a memo is only ever a saved read.
+    if (memos.size() >= kCachedFolderBits)
+        memos.clear();
+    return memos[CacheKey{device, inode, 0}];
 }
 
 uint32_t DosSizeOf(const struct stat &status)

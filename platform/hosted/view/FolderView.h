@@ -25,7 +25,7 @@ namespace hosted {
 // A host folder beneath a drive's folder.
 struct HostFolder {
     int rootFd;             // the drive's folder
-    std::string relative;   // this folder's host path below it, "" for the root
+    const std::string &relative; // this folder's host path below it, "" for the root
     int fd;                 // this folder, opened
     const CodePage *codePage; // the drive's, through which its names are seen
 };
@@ -56,6 +56,7 @@ struct KeptBitsMemo {
 
 struct FolderEntry {
     uint32_t ordinal;
+    unsigned char type;         // as the folder's read gave it: DT_REG, DT_DIR, DT_LNK or DT_UNKNOWN
     std::string hostName;       // "longfilename.txt"
     std::string dosName;        // "LO1C2D~1.TXT"
     char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
@@ -71,7 +72,6 @@ struct FolderListing {
     struct timespec modified = {0, 0};
     struct timespec readAt = {0, 0};
     bool read = false;
-    KeptBitsMemo dotsKept[2];           // of "." and ".."
 
     FolderEntry *Find(const std::string &dosName);
     // The index of the first entry whose ordinal is at least `ordinal`.
@@ -82,6 +82,11 @@ struct FolderListing {
 // folder cannot be read.
 std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder);
 void ForgetListings();
+
+// The memo of a folder's kept bits, one per folder (device and inode) for
+// every listing that shows it: as an entry of its parent, as "." of itself
+// and as ".." of each of its subfolders.
+KeptBitsMemo &FolderKeptBits(dev_t device, ino_t inode);
 
 struct EntryStatus {
     struct stat status;

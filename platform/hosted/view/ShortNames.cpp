@@ -6,7 +6,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace doskit {
 namespace hosted {
@@ -55,29 +55,39 @@ std::string AliasOf(const std::string &hostName, int number, const CodePage &pag
     return alias;
 }
 
-std::vector<std::string> DosNamesOfFolder(const std::vector<std::string> &hostNames, const CodePage &page)
+std::vector<std::string> DosNamesOfFolder(const std::vector<const std::string *> &hostNames, const CodePage &page)
 {
     std::vector<std::string> dosNames(hostNames.size());
-    std::vector<size_t> order(hostNames.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
-    std::unordered_set<std::string> taken;
+    // Legal names first: of the host names with the same one, the byte-wise
+    // smallest keeps it; the others, and the names that are no legal DOS
+    // name, take aliases in the byte order of their host names.
+    std::unordered_map<std::string, size_t> taken;
     taken.reserve(hostNames.size() * 2);
-    // Legal names first, in byte order, so the smallest case variant keeps its name.
     std::vector<size_t> needAlias;
-    for (size_t index : order) {
+    for (size_t index = 0; index < hostNames.size(); ++index) {
         std::string name;
-        if (DosNameOfHostName(hostNames[index], page, name) && taken.insert(name).second)
-            dosNames[index] = name;
-        else
+        if (!DosNameOfHostName(*hostNames[index], page, name)) {
+            needAlias.push_back(index);
+            continue;
+        }
+        auto [at, fresh] = taken.emplace(name, index);
+        if (fresh) {
+            dosNames[index] = std::move(name);
+        } else if (*hostNames[index] < *hostNames[at->second]) {
+            dosNames[at->second].clear();
+            needAlias.push_back(at->second);
+            at->second = index;
+            dosNames[index] = std::move(name);
+        } else
             needAlias.push_back(index);
     }
+    std::sort(needAlias.begin(), needAlias.end(),
+              [&](size_t a, size_t b) { return *hostNames[a] < *hostNames[b]; });
     for (size_t index : needAlias) {
         for (int number = 1; number <= 999; ++number) {
-            std::string alias = AliasOf(hostNames[index], number);
-            if (taken.insert(alias).second) {
-                dosNames[index] = alias;
+            std::string alias = AliasOf(*hostNames[index], number);
+            if (taken.emplace(alias, index).second) {
+                dosNames[index] = std::move(alias);
                 break;
             }
         }

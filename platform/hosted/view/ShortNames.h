@@ -26,7 +26,7 @@ namespace hosted {
 
 // One DOS name per host name, in the same order; "" for a name DOS cannot
 // see (none is left after 999 collisions).
-std::vector<std::string> DosNamesOfFolder(const std::vector<std::string> &hostNames, const CodePage &page);
+std::vector<std::string> DosNamesOfFolder(const std::vector<const std::string *> &hostNames, const CodePage &page);
 
 // The alias of a host name with collision number `number` (1 and up):
 // ("longfilename.text", 1) => "LO1C2D~1.TEX".
