@@ -4,6 +4,8 @@
 // the same search of the folder standing still, in paired rounds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -201,6 +203,12 @@ void FindChurnBesideStill(benchmark::State &state)
             tidy();
         },
         [&] { missed |= Search("C:\\CHURN\\*.*", [](int64_t) {}) != entries; }, 1e3);
+    // The host's own work in one search's churn, without the search.
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t seen = 1; seen <= entries; ++seen)
+        churn(seen);
+    tidy();
+    state.counters["churn_alone"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
     if (missed)
         state.SkipWithError("a search missed entries or gave too many");
 }
