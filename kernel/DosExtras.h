@@ -92,9 +92,9 @@ uint16_t DosQFreeSpace64(uint16_t usDrive, uint64_t *pullFree, uint64_t *pullTot
 // The canonical full form of a path (60h): drive letter, colon, backslash,
 // the current directory applied, "." and ".." taken out, upper case;
 // "c:sub\..\x.txt" => "C:\X.TXT" with C:'s current directory the root. The
-// path need not exist, but its directories must for DOS to resolve them.
-// pszBuffer receives at most kTrueNameSize bytes. => 0, kPathNotFound,
-// kInvalidDrive, or kFileNotFound for an empty path.
+// path need not exist. pszBuffer receives at most kTrueNameSize bytes. => 0,
+// kPathNotFound (a drive that does not exist too), or kFileNotFound for an
+// empty path.
 uint16_t DosQTrueName(const char *pszPath, char *pszBuffer);
 // Sets the volume label of drive usDrive to pszLabel (up to 11 characters,
 // ASCII letters upper-cased, bytes of the code page as given), replacing the

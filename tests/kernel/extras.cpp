@@ -183,7 +183,10 @@ TEST_F(ExtraTest, TrueNames)
         EXPECT_STREQ(c.name, name);
     }
     char name[kTrueNameSize];
-    EXPECT_NE(0, DosQTrueName("Q:\\X", name));
+    EXPECT_EQ(0, DosQTrueName("\\nosuch\\x", name));       // nothing need exist
+    EXPECT_STREQ("C:\\NOSUCH\\X", name);
+    EXPECT_EQ(kFileNotFound, DosQTrueName("", name));
+    EXPECT_EQ(kPathNotFound, DosQTrueName("Q:\\X", name));
 }
 
 TEST_F(ExtraTest, VolumeLabels)

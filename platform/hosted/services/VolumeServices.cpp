@@ -72,6 +72,9 @@ Registers TrueName(const char *path, char *buffer)
 {
     if (buffer == nullptr)
         return Failure(kInvalidFunction);
+    // An empty path names nothing, not the current directory.
+    if (path == nullptr || path[0] == '\0')
+        return Failure(kFileNotFound);
     DosPath folded;
     DosError error = FoldDosPath(path, true, folded);
     if (error != kOk)
