@@ -26,7 +26,7 @@ const char kHelp[] =
     "  /A       finds hidden and system files too\n"
     "\n"
     "ERRORLEVEL 0 files found, 1 invalid switch, 2 none found,\n"
-    "3 a path could not be read.\n";
+    "3 a path could not be read, 4 stopped by Ctrl-C.\n";
 
 class Finder : public TreeWalk {
 public:
@@ -34,11 +34,20 @@ public:
 
     uint64_t files = 0;
     uint64_t bytes = 0;
+    bool stopped = false;
 
 protected:
+    // A break is noted by the handler main puts in; the walk ends at the
+    // next file or directory.
+    bool Stopping() override
+    {
+        stopped = stopped || doskit::DosBreakSeen();
+        return stopped;
+    }
+
     void OnFiles(const char *directory, const Listing &found, INTEGER, INTEGER) override
     {
-        for (INTEGER i = 0; i < found.Count(); ++i) {
+        for (INTEGER i = 0; i < found.Count() && !Stopping(); ++i) {
             const ListedEntry &entry = found[i];
             char size[16];
             char date[16];
@@ -78,10 +87,16 @@ int main(int argc, char **argv)
         return kExitIncomplete;
     }
 
+    // A drive without its disk gives its error instead of DOS's prompt, and
+    // Ctrl-C ends the search with the files found so far.
+    doskit::DosInstallCriticalErrorHandler();
+    doskit::DosInstallBreakHandler();
     uint16_t attributes = line.Has('A') ? static_cast<uint16_t>(doskit::kAttrHidden | doskit::kAttrSystem) : 0;
     Finder finder(attributes, line.Has('S'));
     if (!finder.Walk(directory.Text(), pattern.Text()))
         return kExitIncomplete;
+    if (finder.stopped)
+        return kExitStopped;
     if (finder.files == 0) {
         PutLine("File not found - ", directory.Text(), pattern.Text(), stderr);
         return finder.Unreadable() > 0 ? kExitIncomplete : kExitNothing;

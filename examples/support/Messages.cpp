@@ -9,6 +9,12 @@
 
 void ReportPathError(uint16_t error, const char *path)
 {
+    if (error == doskit::kFailOnInt24) {
+        doskit::ExtendedError behind;
+        doskit::DosQExtendedError(&behind);
+        if (behind.error != 0)
+            error = behind.error;
+    }
     // DOS's commands say "File not found" for a search that ends at once.
     const char *text = doskit::DosErrorText(error == doskit::kNoMoreFiles ? doskit::kFileNotFound : error);
     if (error == doskit::kInvalidDrive) {

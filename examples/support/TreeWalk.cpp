@@ -39,7 +39,7 @@ bool TreeWalk::WalkLevel(INTEGER depth)
         OnFiles(path, files, directories.Count(), depth);
     }
     size_t parentLength = pathLength;
-    for (INTEGER i = 0; i < directories.Count(); ++i) {
+    for (INTEGER i = 0; i < directories.Count() && !Stopping(); ++i) {
         const ListedEntry &entry = directories[i];
         size_t nameLength = strlen(entry.name);
         if (parentLength + nameLength + 2 > sizeof path) {

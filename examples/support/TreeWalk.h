@@ -37,6 +37,9 @@ protected:
     virtual void OnLeave(const char *directory, const ListedEntry &entry, INTEGER depth);
     // Prints "Path not found - C:\DOCS\SUB" on standard error.
     virtual void OnUnreadable(const char *directory, uint16_t error);
+    // Asked after each directory's files: true ends the walk there (a
+    // utility stopped by Ctrl-C).
+    virtual bool Stopping() { return false; }
 
 private:
     bool WalkLevel(INTEGER depth);
