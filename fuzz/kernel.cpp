@@ -9,6 +9,7 @@
 #include "support/Guarded.h"
 #include "support/Input.h"
 #include "support/Jail.h"
+#include "support/Memory.h"
 
 #include "doskit.h"
 
@@ -16,6 +17,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <string>
@@ -380,37 +382,48 @@ private:
             return;
         }
         case 28: {
-            // A search as a DirSearch gives it.
+            // A search as a DirSearch gives it; then the same search with one
+            // allocation failing, which may end it early (saying so) but
+            // must not give other entries.
             PathName pattern(Path(in_).c_str());
-            DirSearch search(pattern, in_.Word());
-            DirEntry entry;
-            bool more = search.FindFirst(entry, in_.Bool());
-            for (int n = 0; more && n < 300; ++n) {
-                FUZZ_CHECK(entry.Name().Length() <= 12, "DirSearch found " + Show(entry.Name().Text()));
-                more = search.FindNext(entry);
+            uint16_t attributes = in_.Word();
+            bool whole = in_.Bool();
+            int skip = static_cast<int>(in_.Below(6));
+            bool ranOut = false;
+            std::vector<std::string> all = Search(pattern, attributes, whole, ranOut);
+            std::vector<std::string> some;
+            {
+                doskit_fuzz::FailOne failOne(skip);
+                some = Search(pattern, attributes, whole, ranOut);
             }
+            bool same = some == all;
+            FUZZ_CHECK(same || (ranOut && some.size() < all.size() &&
+                                std::equal(some.begin(), some.end(), all.begin())),
+                       "DirSearch of " + Show(pattern.Text()) + " with allocation " + std::to_string(skip + 1) +
+                           " failing found " + std::to_string(some.size()) + " entries, not the " +
+                           std::to_string(all.size()) + " or their start" + (ranOut ? "" : " (memory did not run out)"));
             return;
         }
         case 29: {
-            // A walk, which must end and find only names it can reach.
-            class Walker : public DirWalker {
-            public:
-                Walker(const STRING &path, uint16_t attributes, void *context) : DirWalker(path, attributes, context) {}
-                bool OnFile(const DirEntry &) override { return ++*static_cast<int *>(Context()) < 3000; }
-                bool OnDirectory(const DirEntry &entry, bool entering) override
-                {
-                    FUZZ_CHECK(entry.Name().Length() <= 12, "the walk entered " + Show(entry.Name().Text()));
-                    return !entering || ++*static_cast<int *>(Context()) < 3000;
-                }
-                DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context) override
-                {
-                    return new (std::nothrow) Walker(path, attributes, context);
-                }
-            };
-            int visits = 0;
+            // A walk, which must end and find only names it can reach; then
+            // the same walk with one allocation failing, which may give false
+            // but never true after reporting less or other than the first.
             PathName start(Path(in_).c_str());
-            Walker walker(start, in_.Word(), &visits);
-            walker.Walk(in_.Bool(), in_.Bool());
+            uint16_t attributes = in_.Word();
+            bool reportOwn = in_.Bool();
+            bool callHook = in_.Bool();
+            int skip = static_cast<int>(in_.Below(32));
+            std::vector<std::string> all, some;
+            bool whole = WalkOf(start, attributes, reportOwn, callHook, all);
+            bool result;
+            {
+                doskit_fuzz::FailOne failOne(skip);
+                result = WalkOf(start, attributes, reportOwn, callHook, some);
+            }
+            FUZZ_CHECK(!result || (whole && some == all),
+                       "the walk of " + Show(start.Text()) + " with allocation " + std::to_string(skip + 1) +
+                           " failing gave true after " + std::to_string(some.size()) + " reports, the walk with memory " +
+                           (whole ? "true" : "false") + " after " + std::to_string(all.size()));
             return;
         }
         case 30: {
@@ -450,6 +463,63 @@ private:
             return;
         }
         }
+    }
+
+    // The names a DirSearch gives, in order; ranOut when it ended for want of memory.
+    static std::vector<std::string> Search(const PathName &pattern, uint16_t attributes, bool whole, bool &ranOut)
+    {
+        std::vector<std::string> names;
+        DirSearch search(pattern, attributes);
+        DirEntry entry;
+        bool more = search.FindFirst(entry, whole);
+        for (int n = 0; more && n < 300; ++n) {
+            int length = entry.Name().Length();
+            FUZZ_CHECK(length >= 1 && length <= 12, "DirSearch found " + Show(entry.Name().Text()));
+            names.push_back(entry.Name().Text());
+            more = search.FindNext(entry);
+        }
+        ranOut = search.RanOutOfMemory();
+        return names;
+    }
+
+    // What a walk reports, in order, and its result.
+    static bool WalkOf(const PathName &start, uint16_t attributes, bool reportOwn, bool callHook,
+                       std::vector<std::string> &reports)
+    {
+        class Walker : public DirWalker {
+        public:
+            Walker(const STRING &path, uint16_t attributes, void *context) : DirWalker(path, attributes, context) {}
+            bool OnFile(const DirEntry &entry) override
+            {
+                Note("file ", entry);
+                return Reports().size() < 3000;
+            }
+            bool OnDirectory(const DirEntry &entry, bool entering) override
+            {
+                Note(entering ? "enter " : "leave ", entry);
+                return !entering || Reports().size() < 3000;
+            }
+            DirWalker *NewWalker(const PathName &path, uint16_t attributes, void *context) override
+            {
+                return new (std::nothrow) Walker(path, attributes, context);
+            }
+
+        private:
+            std::vector<std::string> &Reports() { return *static_cast<std::vector<std::string> *>(Context()); }
+            // The start directory's own entry may have no name (the
+            // current directory); a file always has one.
+            void Note(const char *what, const DirEntry &entry)
+            {
+                int length = entry.Name().Length();
+                bool file = what[0] == 'f';
+                FUZZ_CHECK(length >= (file ? 1 : 0) && length <= 12,
+                           std::string("the walk reported ") + what + Show(entry.Name().Text()));
+                Reports().push_back(what + std::string(entry.Name().Text()));
+            }
+        };
+        reports.clear();
+        Walker walker(start, attributes, &reports);
+        return walker.Walk(reportOwn, callHook);
     }
 
     void CheckFound(const FILEFINDBUF &found)
