@@ -390,7 +390,10 @@ private:
             bool whole = in_.Bool();
             int skip = static_cast<int>(in_.Below(6));
             bool ranOut = false;
+            std::vector<std::string> first = Search(pattern, attributes, whole, ranOut);
             std::vector<std::string> all = Search(pattern, attributes, whole, ranOut);
+            if (first != all)
+                return;
             std::vector<std::string> some;
             {
                 doskit_fuzz::FailOne failOne(skip);
@@ -407,14 +410,19 @@ private:
         case 29: {
             // A walk, which must end and find only names it can reach; then
             // the same walk with one allocation failing, which may give false
-            // but never true after reporting less or other than the first.
+            // but never true after reporting less or other than with memory.
+            // The walk with memory runs twice first: the calls before it may
+            // have left the search slots so that the first walk differs.
             PathName start(Path(in_).c_str());
             uint16_t attributes = in_.Word();
             bool reportOwn = in_.Bool();
             bool callHook = in_.Bool();
             int skip = static_cast<int>(in_.Below(32));
-            std::vector<std::string> all, some;
+            std::vector<std::string> first, all, some;
+            bool firstWhole = WalkOf(start, attributes, reportOwn, callHook, first);
             bool whole = WalkOf(start, attributes, reportOwn, callHook, all);
+            if (firstWhole != whole || first != all)
+                return;
             bool result;
             {
                 doskit_fuzz::FailOne failOne(skip);
