@@ -14,10 +14,6 @@ namespace hosted {
 
 namespace {
 
-// DOS keeps a drive's current directory, the path from the root, within 64
-// bytes with its terminator.
-const size_t kLongestFolder = 63;
-
 // BL of IOCTL: 0 is the current drive, 1 = A.
 Drive *IoctlDrive(uint8_t drive)
 {

@@ -18,11 +18,6 @@ namespace hosted {
 
 namespace {
 
-// DOS keeps a drive's current directory, the path from the root, within 64
-// bytes with its terminator, and makes no folder it could not enter. Other
-// services reach deeper folders (made by another system).
-const size_t kLongestFolder = 63;
-
 // A device name is no file or folder to change.
 bool NamesDevice(const ResolvedPath &resolved)
 {
@@ -52,6 +47,8 @@ Registers MakeDirectory(const char *path)
         return Failure(WriteRefusal(drive));
     std::vector<std::string> full = resolved.path.directories;
     full.push_back(resolved.path.name);
+    // DOS makes no folder it could not enter; other services reach deeper
+    // folders (made by another system).
     if (JoinDosPath(full).size() > kLongestFolder)
         return Failure(kPathNotFound);
     if (mkdirat(resolved.folder.fd.Get(), resolved.NewHostName().c_str(), 0777) != 0)

@@ -31,6 +31,10 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded);
 // "SUB\DIR" for {"SUB", "DIR"}.
 std::string JoinDosPath(const std::vector<std::string> &directories);
 
+// DOS keeps a drive's current directory, the path from the root, within the
+// 64 bytes 47h gives it, terminator included.
+const size_t kLongestFolder = dos::kCurrentDirectoryRoom - 1;
+
 // An opened host folder with what is needed to look beneath it.
 struct OpenFolder {
     Drive *drive = nullptr;
