@@ -43,10 +43,13 @@ bool FilledWhole(const DirEntry &entry, const FILEFINDBUF &record, const PathNam
 }
 
 // DOS's find first answers kPathNotFound for a drive that does not exist as
-// for a directory that does not; the drive query tells the two apart.
+// for a directory that does not (and some DOSes kNoMoreFiles for "Q:\", whose
+// name is empty); the drive query tells a missing drive from the rest.
 uint16_t RefinedError(uint16_t error, const PathName &pattern)
 {
-    if (error != doskit::kPathNotFound || pattern.Length() < 2 || pattern.Text()[1] != ':')
+    bool notFound = error == doskit::kPathNotFound || error == doskit::kFileNotFound ||
+                    error == doskit::kNoMoreFiles;
+    if (!notFound || pattern.Length() < 2 || pattern.Text()[1] != ':')
         return error;
     INTEGER drive = pattern.DriveNumber();
     bool remote;

@@ -349,6 +349,8 @@ TEST_F(DirFindTest, LastErrorTellsWhyASearchGaveNothing)
         {"Q:\\*.*", false, doskit::kInvalidDrive},
         {"Q:\\SUB\\*.*", true, doskit::kInvalidDrive},
         {"q:*.*", false, doskit::kInvalidDrive},
+        {"Q:\\", false, doskit::kInvalidDrive},  // DOSBox: no more files, the name being empty
+        {"Q:NAME.TXT", false, doskit::kInvalidDrive},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
