@@ -2,6 +2,7 @@
 // kind, volume label, free and total space and current directory.
 #include <doskit.h>
 
+#include <ctype.h>
 #include <stdio.h>
 
 #include "support/Columns.h"
@@ -81,9 +82,7 @@ void Report(uint16_t drive)
 // "D:" or "d:" => 4; 0 for anything else.
 uint16_t DriveNamed(const char *text)
 {
-    char letter = text[0];
-    if (letter >= 'a' && letter <= 'z')
-        letter = static_cast<char>(letter - 'a' + 'A');
+    char letter = static_cast<char>(toupper(static_cast<unsigned char>(text[0])));
     if (letter < 'A' || letter > 'Z' || text[1] != ':' || text[2] != 0)
         return 0;
     return static_cast<uint16_t>(letter - 'A' + 1);
