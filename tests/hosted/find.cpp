@@ -4,6 +4,7 @@
 
 #include "platform/hosted/view/ShortNames.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -312,6 +313,64 @@ TEST_F(Find, ASearchGivesWhatStoodOnceAndNothingRemoved)
         for (const auto &file : made)
             expected.insert(file.second);
         EXPECT_EQ(now, expected);
+    }
+}
+
+// A search goes through the folders on its way as they are at its find
+// first, whatever an earlier search kept open: a folder the host replaced,
+// swapped for a symlink out of the drive or removed, and a drive mapped again
+// to another host folder, or to the same one while it was unmapped.
+TEST_F(Find, FoldersOnTheWayAreTheOnesOfTheCallsMoment)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        const char *expected; // the names of C:\A\SUB\*.*, or "error N"
+    };
+    const Case cases[] = {
+        {"replaced by another folder",
+         [this] {
+             ASSERT_EQ(rename(Host('C', "A/SUB").c_str(), Host('C', "A/OLD").c_str()), 0);
+             MakeHostFile('C', "A/SUB/NEW.TXT");
+         },
+         "NEW.TXT|"},
+        {"swapped for a symlink out of the drive",
+         [this] {
+             MakeHostFile('D', "OUT/SECRET.TXT");
+             ASSERT_EQ(rename(Host('C', "A/SUB").c_str(), Host('C', "A/OLD").c_str()), 0);
+             ASSERT_EQ(symlink(Host('D', "OUT").c_str(), Host('C', "A/SUB").c_str()), 0);
+         },
+         "error 3"},
+        {"removed",
+         [this] { ASSERT_EQ(rename(Host('C', "A/SUB").c_str(), Host('C', "A/OLD").c_str()), 0); },
+         "error 3"},
+        {"drive mapped again elsewhere",
+         [this] {
+             MakeHostFile('N', "A/SUB/OTHER.TXT");
+             ASSERT_TRUE(MapDrive('C', Host('N').c_str(), DriveKind::Fixed, nullptr));
+         },
+         "OTHER.TXT|"},
+        {"drive mapped again to its folder, changed meanwhile",
+         [this] {
+             ASSERT_TRUE(UnmapDrive('C'));
+             ASSERT_EQ(rename(Host('C', "A/SUB").c_str(), Host('C', "A/OLD").c_str()), 0);
+             MakeHostFile('C', "A/SUB/THIRD.TXT");
+             ASSERT_TRUE(MapDrive('C', Host('C').c_str(), DriveKind::Fixed, nullptr));
+         },
+         "THIRD.TXT|"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        TearDown();
+        SetUp();
+        MakeHostFile('C', "A/SUB/FIRST.TXT");
+        ASSERT_EQ(All("C:\\A\\SUB\\*.*", 0), "FIRST.TXT|");
+        test.change();
+        dos::Registers r = dos::FindFirst("C:\\A\\SUB\\*.*", 0);
+        std::string got = r.carry ? "error " + std::to_string(r.ax) : "";
+        for (; !r.carry; r = dos::FindNext())
+            got += Name() + "|";
+        EXPECT_EQ(got, test.expected);
     }
 }
 

@@ -246,6 +246,7 @@ void ForgetSearches()
 {
     ClearSearches();
     ForgetListings();
+    ForgetOpenFolders();
     transferAddress = &defaultTransferArea;
 }
 

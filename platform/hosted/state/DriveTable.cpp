@@ -23,6 +23,7 @@ struct Table {
     bool loaded = false;
     std::string refusal;  // why DOSKIT_DRIVES was refused, "" when it was taken
     bool told = false;    // the refusal was written to standard error
+    uint32_t changes = 0;
 };
 
 Table &TheTable()
@@ -271,6 +272,7 @@ bool ParseDriveTable(const char *text, std::string &why)
     }
     Table &table = TheTable();
     table.drives = std::move(drives);
+    ++table.changes;
     table.current = first < 0 ? 2 : first;
     table.loaded = true;
     return true;
@@ -286,6 +288,7 @@ bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *labe
     if (!drive)
         return false;
     TheTable().drives[index] = std::move(drive);
+    ++TheTable().changes;
     return true;
 }
 
@@ -294,6 +297,12 @@ void UnmapOneDrive(int index)
     EnsureLoaded();
     if (index >= 0 && index < kDriveCount)
         TheTable().drives[index].reset();
+    ++TheTable().changes;
+}
+
+uint32_t DriveTableChanges()
+{
+    return TheTable().changes;
 }
 
 const std::string &DriveTableRefusal()
@@ -306,6 +315,7 @@ void LoadDefaultDrives()
 {
     Table &table = TheTable();
     table.loaded = true;
+    ++table.changes;
     const char *text = getenv("DOSKIT_DRIVES");
     table.refusal.clear();
     if (text != nullptr) {

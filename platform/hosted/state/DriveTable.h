@@ -55,6 +55,10 @@ bool MapOneDrive(int index, const char *folder, DriveKind kind, const char *labe
 void UnmapOneDrive(int index);
 // The start-up table: DOSKIT_DRIVES, or C: = the process's current directory.
 void LoadDefaultDrives();
+// A count of the changes of the table (a drive mapped, unmapped or replaced,
+// the whole table set): what was found through the drives before a change
+// is known stale by it.
+uint32_t DriveTableChanges();
 
 } // namespace hosted
 } // namespace doskit

@@ -5,6 +5,7 @@
 #include "platform/hosted/state/Media.h"
 #include "platform/hosted/view/NameRules.h"
 
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 
@@ -110,6 +111,50 @@ std::string JoinDosPath(const std::vector<std::string> &directories)
     return joined;
 }
 
+namespace {
+
+// The open-folder cache: the folders opened last on the way of a path, which
+// listing entries find again through their weak references. Only folders
+// opened beside their parent without following a symlink are kept: the same
+// folder whichever drive reached it.
+const size_t kOpenFolders = 64;
+
+struct OpenFolders {
+    std::deque<std::shared_ptr<const UniqueFd>> recent; // oldest first
+    uint32_t drives = 0; // the drive table's changes they were opened under
+};
+
+OpenFolders &TheOpenFolders()
+{
+    static OpenFolders cache;
+    return cache;
+}
+
+// The folder an entry names, while the cache keeps it and the drive table is unchanged.
+std::shared_ptr<const UniqueFd> KeptFolder(const FolderEntry &entry)
+{
+    OpenFolders &cache = TheOpenFolders();
+    if (cache.drives != DriveTableChanges()) {
+        cache.recent.clear();
+        cache.drives = DriveTableChanges();
+    }
+    return entry.openedUnder == cache.drives ? entry.opened.lock() : nullptr;
+}
+
+std::shared_ptr<const UniqueFd> KeepFolder(FolderEntry &entry, UniqueFd opened)
+{
+    OpenFolders &cache = TheOpenFolders();
+    auto kept = std::make_shared<const UniqueFd>(std::move(opened));
+    cache.recent.push_back(kept);
+    if (cache.recent.size() > kOpenFolders)
+        cache.recent.pop_front();
+    entry.opened = kept;
+    entry.openedUnder = cache.drives;
+    return kept;
+}
+
+} // namespace
+
 DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directories, OpenFolder &folder)
 {
     folder.drive = DriveAt(driveIndex);
@@ -120,7 +165,7 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         return CriticalError(ready);
     int rootFd = folder.drive->rootFd;
     folder.relative.clear();
-    folder.fd = UniqueFd();
+    folder.fd = FolderFd();
     // Each folder on the way is found in its parent's listing (the drive's
     // own descriptor stands for the root) and opened beneath the drive's
     // folder, which a symlink on the way may not leave.
@@ -128,33 +173,42 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd,
                           folder.drive->codePage};
         std::shared_ptr<FolderListing> listing = ListingOf(parent);
-        const FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
+        FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
         if (entry == nullptr)
             return kPathNotFound;
         std::string relative = JoinHostPath(folder.relative, entry->hostName);
+        std::shared_ptr<const UniqueFd> next = KeptFolder(*entry);
         // A folder the listing read as one is opened beside its parent,
         // without following a symlink (one put in its place since fails
         // that open and takes the way below): a name of the listing is one
         // component, never "." or "..", so it stays beneath the drive.
-        UniqueFd next;
-        if (entry->type == DT_DIR)
-            next = UniqueFd(openat(parent.fd, entry->hostName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!next.Valid()) {
-            next = UniqueFd(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
-            if (!next.Valid())
+        if (!next && entry->type == DT_DIR) {
+            UniqueFd opened(openat(parent.fd, entry->hostName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (opened.Valid())
+                next = KeepFolder(*entry, std::move(opened));
+        }
+        if (!next) {
+            UniqueFd opened(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
+            if (!opened.Valid())
                 return kPathNotFound; // gone, not a folder, or leading outside
             // A symlink back up the tree is no folder DOS sees.
             struct stat status;
             if (fstatat(parent.fd, entry->hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISLNK(status.st_mode) && fstat(next.Get(), &status) == 0 && IsFolderOnTheWay(parent, status))
+                S_ISLNK(status.st_mode) && fstat(opened.Get(), &status) == 0 && IsFolderOnTheWay(parent, status))
                 return kPathNotFound;
+            next = std::make_shared<const UniqueFd>(std::move(opened));
         }
-        folder.fd = std::move(next);
+        folder.fd = FolderFd(std::move(next));
         folder.relative = std::move(relative);
     }
     if (!folder.fd.Valid())
-        folder.fd = UniqueFd(OpenBeneath(rootFd, "", O_PATH | O_DIRECTORY));
+        folder.fd = FolderFd(std::make_shared<const UniqueFd>(OpenBeneath(rootFd, "", O_PATH | O_DIRECTORY)));
     return folder.fd.Valid() ? kOk : kPathNotFound;
+}
+
+void ForgetOpenFolders()
+{
+    TheOpenFolders().recent.clear();
 }
 
 DosError ResolveEntry(const char *path, ResolvedPath &resolved)

@@ -10,6 +10,7 @@
 #include "platform/hosted/state/DriveTable.h"
 #include "platform/hosted/view/FolderView.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,17 +36,35 @@ std::string JoinDosPath(const std::vector<std::string> &directories);
 // 64 bytes 47h gives it, terminator included.
 const size_t kLongestFolder = dos::kCurrentDirectoryRoom - 1;
 
+// A folder's descriptor, which the open-folder cache may share.
+class FolderFd {
+public:
+    FolderFd() = default;
+    explicit FolderFd(std::shared_ptr<const UniqueFd> fd) : fd_(std::move(fd)) {}
+    int Get() const { return fd_ ? fd_->Get() : -1; }
+    bool Valid() const { return fd_ && fd_->Valid(); }
+
+private:
+    std::shared_ptr<const UniqueFd> fd_;
+};
+
 // An opened host folder with what is needed to look beneath it.
 struct OpenFolder {
     Drive *drive = nullptr;
-    UniqueFd fd;
+    FolderFd fd;
     std::string relative;
 
     HostFolder View() const { return HostFolder{drive->rootFd, relative, fd.Get(), drive->codePage}; }
 };
 
 // Opens the folder the DOS directories name. => 3 when one is missing.
+// The listing of each folder on the way is checked; a folder it read as one
+// is opened beside its parent, and kept open in a small cache of the folders
+// opened last, found again through the parent's listing entry while that
+// listing is not read again and the drive table is unchanged.
 DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directories, OpenFolder &folder);
+// Closes the folders the cache keeps open.
+void ForgetOpenFolders();
 
 // A path resolved to its folder and, when it exists, its last entry.
 struct ResolvedPath {

@@ -125,6 +125,8 @@ void Merge(FolderListing &listing, std::vector<HostName> &names, const CodePage 
             if (found != present.end()) {
                 known[found->second] = true;
                 entry.type = names[found->second].type;
+                // The folder changed: the entry may name another folder now.
+                entry.opened.reset();
                 kept.push_back(std::move(entry));
             }
         }

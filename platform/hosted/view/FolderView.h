@@ -10,6 +10,7 @@
 #ifndef DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 #define DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 
+#include "platform/hosted/posix/Containment.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <memory>
@@ -61,6 +62,11 @@ struct FolderEntry {
     std::string dosName;        // "LO1C2D~1.TXT"
     char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
     KeptBitsMemo kept;
+    // The folder this entry names, opened beside the listing's folder, for
+    // as long as the listing is not read again and the open-folder cache
+    // keeps it (DosPaths.h); the count of drive table changes it was opened under.
+    std::weak_ptr<const UniqueFd> opened;
+    uint32_t openedUnder = 0;
 };
 
 struct FolderListing {
