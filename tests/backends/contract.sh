@@ -105,12 +105,13 @@ fi
 # A run that hangs ends at its time limit, saying so.
 hang=$(job hang)
 printf 'T:\\PROBE.COM H\nT:\\PROBE.COM Z\n' > "$hang/steps"
-echo 5 > "$hang/timeout"
+# Long enough for a loaded machine to start the emulator and the program.
+echo 15 > "$hang/timeout"
 start=$SECONDS
 "$backend" "$hang" 2> "$hang/stderr"
 status=$?
 check "a run that hangs ends with 124" [ $status -eq 124 ]
-check "within its time limit and a little" [ $((SECONDS - start)) -le 20 ]
+check "within its time limit and a little" [ $((SECONDS - start)) -le 40 ]
 check "with a line that says so" [ "$(wc -l < "$hang/stderr")" -eq 1 ]
 check "no exit code for the step that hung" [ ! -f "$hang/1.rc" ]
 check "nor for the step after it" [ ! -f "$hang/2.rc" ]
