@@ -94,6 +94,7 @@ TEST_F(CodePages, HostNamesShowUnderTheirCodePageNameOrAnAlias)
         {"\xed\xa0\x80.txt", nullptr, nullptr},             // a surrogate
         {"cafe\xcc\x81.txt", nullptr, nullptr},             // e and a combining accent
         {"élan vital.txt", nullptr, nullptr},               // a blank
+        {"øre krone.txt", nullptr, nullptr},                // a blank; ø is 850's alone
     };
     for (const Case &test : cases)
         MakeHostFile('C', std::string("cp/") + test.hostName, test.hostName);
@@ -113,6 +114,9 @@ TEST_F(CodePages, HostNamesShowUnderTheirCodePageNameOrAnAlias)
     // An alias keeps the characters that have a DOS form.
     EXPECT_EQ(on437["élan vital.txt"].substr(0, 2), "\x90L");
     EXPECT_EQ(on437["ÿ"].substr(0, 1), "_");
+    // ... of the drive's own code page.
+    EXPECT_EQ(on437["øre krone.txt"].substr(0, 1), "_");
+    EXPECT_EQ(on850["øre krone.txt"].substr(0, 1), "\x9D");
 }
 
 TEST_F(CodePages, NamesAProgramGivesAreUpperCasedThroughTheDrivesCaseMap)

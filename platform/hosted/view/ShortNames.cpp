@@ -85,7 +85,7 @@ std::vector<std::string> DosNamesOfFolder(const std::vector<const std::string *>
               [&](size_t a, size_t b) { return *hostNames[a] < *hostNames[b]; });
     for (size_t index : needAlias) {
         for (int number = 1; number <= 999; ++number) {
-            std::string alias = AliasOf(*hostNames[index], number);
+            std::string alias = AliasOf(*hostNames[index], number, page);
             if (taken.emplace(alias, index).second) {
                 dosNames[index] = std::move(alias);
                 break;
