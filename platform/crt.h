@@ -3,18 +3,13 @@
 // are the runtime's own (runtime/include/, on the include path of every
 // program linked with doskit). The portable code keeps to these:
 //   <string.h>  strlen strcpy strcmp strncmp strchr memcpy memmove memset memcmp
-//   <strings.h> strcasecmp
-//   <stdio.h>   snprintf vsnprintf
 //   <math.h>    pow
 // and the compiler may call memcpy, memmove and memset for plain copies.
 #ifndef DOSKIT_PLATFORM_CRT_H
 #define DOSKIT_PLATFORM_CRT_H
 
 #include <math.h>
-#include <stdarg.h>
 #include <stddef.h>
-#include <stdio.h>
 #include <string.h>
-#include <strings.h>
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "StringCheck.h"
 
+#include <stdio.h>
+
 TEST(StringFromInteger, SixteenBit)
 {
     struct Case {
