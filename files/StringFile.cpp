@@ -6,6 +6,7 @@
 // Ctrl-Z or at the end of the file.
 #include "files/DiskFile.h"
 #include "kernel/DosCalls.h"
+#include "kernel/ReadByte.h"
 #include "platform/crt.h"
 
 namespace {
@@ -60,7 +61,7 @@ INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd)
         char c;
         uint16_t done;
         // DiskFile::Read's kernel call, its result kept in lastError as Read keeps it.
-        const uint16_t error = DosRead(handle, &c, 1, &done);
+        const uint16_t error = doskit::kernel::ReadByte(handle, c, done);
         if (error != 0) {
             file.lastError = error;
             settle();
@@ -73,7 +74,7 @@ INTEGER STRING::ReadLine(DiskFile &file, INTEGER limit, bool &atEnd)
             settle();
             if (done != 0 && c == kCarriageReturn) {
                 // The byte after a CR ends the line, whatever it is.
-                file.lastError = DosRead(handle, &c, 1, &done);
+                file.lastError = doskit::kernel::ReadByte(handle, c, done);
             } else if (done == 0 || c == kEndOfText) {
                 atEnd = true;
             }

@@ -4,11 +4,11 @@
 // before the service does anything.
 #include "platform/platform.h"
 
+#include "platform/OneByteRead.h"
 #include "platform/hosted/services/Faults.h"
 #include "platform/hosted/services/HostServices.h"
 #include "platform/hosted/services/ServiceResult.h"
 #include "platform/hosted/state/ErrorState.h"
-#include "platform/hosted/state/ReadWindow.h"
 
 #include <new>
 
@@ -77,10 +77,11 @@ __attribute__((noinline)) Registers ReadHandleService(uint16_t handle, void *buf
 } // namespace
 
 // A one-byte read that the handle's read window holds takes the inline path
-// when no fault can be armed; anything else, the whole service.
+// (the one the kernel's one-byte read takes before it calls this); anything
+// else, the whole service.
 Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
 {
-    if (count == 1 && buffer != nullptr && !hosted::FaultsMayBeArmed() && hosted::ReadOneThroughWindow(handle, buffer))
+    if (count == 1 && buffer != nullptr && ReadOneHeld(handle, *static_cast<char *>(buffer)))
         return hosted::Success(1);
     return ReadHandleService(handle, buffer, count);
 }

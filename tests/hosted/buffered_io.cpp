@@ -3,6 +3,7 @@
 // without any buffer, whatever other handles and other processes do between
 // two one-byte reads.
 #include "ChildProcess.h"
+#include "doskit.h"
 #include "HostedFixture.h"
 
 #include <fcntl.h>
@@ -179,6 +180,43 @@ TEST_F(HostedDos, ReadsOfEverySizeGiveTheFileInOrder)
     EXPECT_EQ(ReadBytes(handle, 1, result), "");
     EXPECT_FALSE(result.carry);
     dos::CloseHandle(handle);
+}
+
+// ReadLine reads each character inline from the read window: a write through
+// another handle, a fault armed between two lines (the next call or the nth)
+// and the pointer a failed read leaves are met there as by the seam's read.
+TEST_F(HostedDos, ReadLineMeetsWritesAndFaultsBetweenItsReads)
+{
+    MakeHostFile('C', "LINES.TXT", "one\ntwo\nthree\nfour\n");
+    DiskFile reader("C:\\LINES.TXT");
+    ASSERT_EQ(reader.Open(kAccessRead | kShareDenyNone), 0);
+    uint16_t writer = MustOpen("C:\\LINES.TXT", kAccessReadWrite | kShareDenyNone);
+    STRING line(static_cast<INTEGER>(80));
+    bool atEnd = false;
+    ASSERT_EQ(line.ReadLine(reader, 80, atEnd), 0);
+    ASSERT_STREQ(line.Text(), "one");
+    dos::MoveFilePointer(writer, 0, 4);
+    ASSERT_EQ(dos::WriteHandle(writer, "TWO", 3).ax, 3);
+    ASSERT_EQ(line.ReadLine(reader, 80, atEnd), 0);
+    EXPECT_STREQ(line.Text(), "TWO") << "the write ahead of the reader is seen";
+
+    FailNextCall(DosService::ReadHandle, kAccessDenied);
+    EXPECT_EQ(line.ReadLine(reader, 80, atEnd), 1);
+    EXPECT_EQ(reader.lastError, kAccessDenied);
+    EXPECT_EQ(Pointer(static_cast<uint16_t>(reader.handle)), 8u);
+    ASSERT_EQ(line.ReadLine(reader, 80, atEnd), 0);
+    EXPECT_STREQ(line.Text(), "three");
+
+    FailNthCall(3, kGeneralFailure);
+    EXPECT_EQ(line.ReadLine(reader, 80, atEnd), 1);
+    EXPECT_EQ(reader.lastError, kGeneralFailure);
+    EXPECT_STREQ(line.Text(), "fo");
+    EXPECT_EQ(Pointer(static_cast<uint16_t>(reader.handle)), 16u);
+    ASSERT_EQ(line.ReadLine(reader, 80, atEnd), 0);
+    EXPECT_STREQ(line.Text(), "ur");
+    EXPECT_FALSE(atEnd);
+    dos::CloseHandle(writer);
+    reader.Close();
 }
 
 // Another process writes, cuts and locks the file between two one-byte reads

@@ -1,5 +1,7 @@
 #include "platform/hosted/services/Faults.h"
 
+#include "platform/hosted/state/ReadWindow.h"
+
 namespace doskit {
 namespace hosted {
 
@@ -45,6 +47,18 @@ bool CanFail(DosService service)
 
 bool faultsMayBeArmed = false;
 
+namespace {
+
+// Sets the flag, and disarms every read window (none is armed while it is
+// set), so that a read served by a window needs no look at the faults.
+void FaultMayBeArmed()
+{
+    faultsMayBeArmed = true;
+    DisarmAllWindows();
+}
+
+} // namespace
+
 bool TakeInjectedFault(DosService service, uint16_t &error)
 {
     if (!InTable(service))
@@ -75,7 +89,7 @@ void FailNextCall(DosService service, uint16_t error)
 {
     if (hosted::InTable(service)) {
         hosted::pending[static_cast<int>(service)] = error;
-        hosted::faultsMayBeArmed = true;
+        hosted::FaultMayBeArmed();
     }
 }
 
@@ -83,7 +97,7 @@ void FailNthCall(uint32_t n, uint16_t error)
 {
     hosted::callsToFault = n;
     hosted::nthCallError = error;
-    hosted::faultsMayBeArmed = true;
+    hosted::FaultMayBeArmed();
 }
 
 bool NthCallFaultPending()

@@ -18,7 +18,8 @@ bool TakeInjectedFault(DosService service, uint16_t &error);
 void ClearInjectedFaults();
 
 // Set by every fault armed, cleared with them all: while it is false no call
-// can be one to fail, so a service's fast path need not ask.
+// can be one to fail, so a service's fast path need not ask. No read window
+// (state/ReadWindow.h) is armed while it is set.
 extern bool faultsMayBeArmed;
 inline bool FaultsMayBeArmed() { return faultsMayBeArmed; }
 

@@ -3,6 +3,7 @@
 #include "platform/hosted/services/HostServices.h"
 
 #include "platform/hosted/posix/Interrupted.h"
+#include "platform/hosted/services/Faults.h"
 #include "platform/hosted/services/ServiceResult.h"
 #include "platform/hosted/state/FileChanges.h"
 #include "platform/hosted/state/HandleTable.h"
@@ -269,7 +270,9 @@ Registers ReadHandle(uint16_t handle, void *buffer, uint16_t count)
     if (error != kOk)
         return Failure(error);
     file->position += done;
-    ArmWindow(handle, *file);
+    // A window serves reads without asking about faults.
+    if (!FaultsMayBeArmed())
+        ArmWindow(handle, *file);
     return Success(done);
 }
 
