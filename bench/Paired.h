@@ -29,13 +29,18 @@ inline double Median(std::vector<double> values)
 
 // One round per benchmark iteration; run with ->Iterations(rounds).
 // `unit` scales the reported times (1e3 for ms, 1e9 for ns per pass).
+// `excluded`, when given, is seconds the doskit pass adds up for work inside it
+// that is not its own (a host process's changes it is timed beside); the
+// counters doskit_own and ratio_own leave that work out.
 template <class Doskit, class Reference>
-void Run(benchmark::State &state, Doskit doskit, Reference reference, double unit)
+void Run(benchmark::State &state, Doskit doskit, Reference reference, double unit, double *excluded = nullptr)
 {
-    std::vector<double> mine, theirs, ratios;
+    std::vector<double> mine, own, theirs, ratios, ownRatios;
     bool doskitFirst = true;
     for (auto _ : state) {
         double a, b;
+        if (excluded != nullptr)
+            *excluded = 0;
         if (doskitFirst) {
             a = Seconds(doskit);
             b = Seconds(reference);
@@ -47,11 +52,19 @@ void Run(benchmark::State &state, Doskit doskit, Reference reference, double uni
         mine.push_back(a * unit);
         theirs.push_back(b * unit);
         ratios.push_back(a / b);
+        if (excluded != nullptr) {
+            own.push_back((a - *excluded) * unit);
+            ownRatios.push_back((a - *excluded) / b);
+        }
     }
     state.counters["doskit"] = Median(mine);
     state.counters["reference"] = Median(theirs);
     state.counters["ratio"] = Median(ratios);
     state.counters["ratio_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    if (excluded != nullptr) {
+        state.counters["doskit_own"] = Median(own);
+        state.counters["ratio_own"] = Median(ownRatios);
+    }
 }
 
 } // namespace paired

@@ -161,35 +161,45 @@ void FindBesideReaddir(benchmark::State &state)
 }
 
 // Paired rounds over C:\CHURN (10,000 files): a search during which the host
-// makes a file after every 10th entry given and removes the one made before,
-// so that the folder is changed a thousand times in each search, beside the
-// same search of the folder standing still. Reported in milliseconds per search.
+// makes a file after every 10th entry given, so that the folder is changed a
+// thousand times in each search, beside the same search of the folder standing
+// still. With state.range(0) 1 the host also removes the file it made before
+// (two changes each time). Reported in milliseconds per search; doskit_own and
+// ratio_own leave out the host's own system calls, timed as they are made.
 void FindChurnBesideStill(benchmark::State &state)
 {
     const std::string host = Folder() + "/CHURN";
+    const bool removeToo = state.range(0) != 0;
     const int entries = 10000;
     int made = 0;
+    double churnSeconds = 0;
+    auto remove = [&](int which) {
+        char name[32];
+        snprintf(name, sizeof name, "/NEW%05d.DAT", which);
+        unlink((host + name).c_str());
+    };
     auto churn = [&](int64_t seen) {
         if (seen % 10 != 0)
             return;
+        const auto start = std::chrono::steady_clock::now();
         char name[32];
         snprintf(name, sizeof name, "/NEW%05d.DAT", made);
         int fd = open((host + name).c_str(), O_WRONLY | O_CREAT, 0644);
         if (fd >= 0)
             close(fd);
-        if (made > 0) {
-            snprintf(name, sizeof name, "/NEW%05d.DAT", made - 1);
-            unlink((host + name).c_str());
-        }
+        if (removeToo && made > 0)
+            remove(made - 1);
         ++made;
+        churnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // The files the churn left are removed after each search, timed as the
+    // host's work too.
     auto tidy = [&] {
-        if (made > 0) {
-            char name[32];
-            snprintf(name, sizeof name, "/NEW%05d.DAT", made - 1);
-            unlink((host + name).c_str());
-        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = removeToo ? made - 1 : 0; i >= 0 && i < made; ++i)
+            remove(i);
         made = 0;
+        churnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     bool missed = false;
     Search("C:\\CHURN\\*.*", [](int64_t) {});
@@ -202,13 +212,7 @@ void FindChurnBesideStill(benchmark::State &state)
             missed |= seen < entries || seen > entries + made;
             tidy();
         },
-        [&] { missed |= Search("C:\\CHURN\\*.*", [](int64_t) {}) != entries; }, 1e3);
-    // The host's own work in one search's churn, without the search.
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t seen = 1; seen <= entries; ++seen)
-        churn(seen);
-    tidy();
-    state.counters["churn_alone"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
+        [&] { missed |= Search("C:\\CHURN\\*.*", [](int64_t) {}) != entries; }, 1e3, &churnSeconds);
     if (missed)
         state.SkipWithError("a search missed entries or gave too many");
 }
@@ -217,6 +221,6 @@ BENCHMARK(DosFind)->Unit(benchmark::kMillisecond);
 BENCHMARK(DosFindFirstInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReaddirFstatat)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindBesideReaddir)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(11)->Unit(benchmark::kMillisecond);
-BENCHMARK(FindChurnBesideStill)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindChurnBesideStill)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
