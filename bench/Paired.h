@@ -31,9 +31,11 @@ inline double Median(std::vector<double> values)
 // `unit` scales the reported times (1e3 for ms, 1e9 for ns per pass).
 // `excluded`, when given, is seconds the doskit pass adds up for work inside it
 // that is not its own (a host process's changes it is timed beside); the
-// counters doskit_own and ratio_own leave that work out.
+// counters doskit_own and ratio_own leave that work out. `untimed` is seconds
+// of the doskit pass that count nowhere (setting up the next round).
 template <class Doskit, class Reference>
-void Run(benchmark::State &state, Doskit doskit, Reference reference, double unit, double *excluded = nullptr)
+void Run(benchmark::State &state, Doskit doskit, Reference reference, double unit, double *excluded = nullptr,
+         double *untimed = nullptr)
 {
     std::vector<double> mine, own, theirs, ratios, ownRatios;
     bool doskitFirst = true;
@@ -41,6 +43,8 @@ void Run(benchmark::State &state, Doskit doskit, Reference reference, double uni
         double a, b;
         if (excluded != nullptr)
             *excluded = 0;
+        if (untimed != nullptr)
+            *untimed = 0;
         if (doskitFirst) {
             a = Seconds(doskit);
             b = Seconds(reference);
@@ -49,6 +53,8 @@ void Run(benchmark::State &state, Doskit doskit, Reference reference, double uni
             a = Seconds(doskit);
         }
         doskitFirst = !doskitFirst;
+        if (untimed != nullptr)
+            a -= *untimed;
         mine.push_back(a * unit);
         theirs.push_back(b * unit);
         ratios.push_back(a / b);

@@ -164,15 +164,17 @@ void FindBesideReaddir(benchmark::State &state)
 // makes a file after every 10th entry given, so that the folder is changed a
 // thousand times in each search, beside the same search of the folder standing
 // still. With state.range(0) 1 the host also removes the file it made before
-// (two changes each time). Reported in milliseconds per search; doskit_own and
-// ratio_own leave out the host's own system calls, timed as they are made.
+// (two changes each time). Each search starts from a listing the hosted DOS
+// has read since the last change. Reported in milliseconds per search;
+// doskit_own and ratio_own leave out the host's own system calls, timed as
+// they are made.
 void FindChurnBesideStill(benchmark::State &state)
 {
     const std::string host = Folder() + "/CHURN";
     const bool removeToo = state.range(0) != 0;
     const int entries = 10000;
     int made = 0;
-    double churnSeconds = 0;
+    double churnSeconds = 0, settleSeconds = 0;
     auto remove = [&](int which) {
         char name[32];
         snprintf(name, sizeof name, "/NEW%05d.DAT", which);
@@ -211,8 +213,13 @@ void FindChurnBesideStill(benchmark::State &state)
             int64_t seen = Search("C:\\CHURN\\*.*", churn);
             missed |= seen < entries || seen > entries + made;
             tidy();
+            // The folder as the still search meets it: listed after the change.
+            const auto start = std::chrono::steady_clock::now();
+            Search("C:\\CHURN\\*.*", [](int64_t) {});
+            settleSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         },
-        [&] { missed |= Search("C:\\CHURN\\*.*", [](int64_t) {}) != entries; }, 1e3, &churnSeconds);
+        [&] { missed |= Search("C:\\CHURN\\*.*", [](int64_t) {}) != entries; }, 1e3, &churnSeconds,
+        &settleSeconds);
     if (missed)
         state.SkipWithError("a search missed entries or gave too many");
 }
