@@ -8,9 +8,12 @@
 #include <fcntl.h>
 #include <list>
 #include <memory>
+#include <stddef.h>
+#include <string.h>
 #include <string_view>
 #include <time.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace doskit {
 namespace hosted {
@@ -78,85 +81,124 @@ int64_t Nanoseconds(const struct timespec &t)
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-struct HostName {
-    std::string name;
-    unsigned char type;
+// The entries of one read of a folder, as the host gave them: each record's
+// name and type, in the buffer the records were read into.
+struct HostNames {
+    struct Name {
+        const char *text;
+        size_t length;
+        unsigned char type;
+    };
+    std::unique_ptr<char[]> records;
+    std::vector<Name> names;
 };
 
-bool ReadHostNames(const HostFolder &folder, std::vector<HostName> &names)
+// Reads the folder's records with getdents64 into one buffer, grown as a
+// large folder needs. A read that fails half-way ends the listing there, as
+// readdir would.
+bool ReadHostNames(const HostFolder &folder, HostNames &read)
 {
-    int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    UniqueFd fd(openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid())
         return false;
-    DIR *opened = fdopendir(fd);
-    if (opened == nullptr) {
-        close(fd);
-        return false;
+    size_t room = 32768, used = 0;
+    read.records.reset(new char[room]);
+    for (;;) {
+        if (room - used < 16384) {
+            std::unique_ptr<char[]> larger(new char[room * 2]);
+            memcpy(larger.get(), read.records.get(), used);
+            read.records = std::move(larger);
+            room *= 2;
+        }
+        ssize_t got = getdents64(fd.Get(), read.records.get() + used, room - used);
+        if (got <= 0)
+            break;
+        used += static_cast<size_t>(got);
     }
-    // Closed on every way out, also when a name cannot get memory.
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(opened, closedir);
-    while (struct dirent *entry = readdir(dir.get())) {
-        const char *name = entry->d_name;
+    for (size_t at = 0; at < used;) {
+        const char *record = read.records.get() + at;
+        unsigned short length;
+        memcpy(&length, record + offsetof(struct dirent64, d_reclen), sizeof length);
+        unsigned char type = static_cast<unsigned char>(record[offsetof(struct dirent64, d_type)]);
+        const char *name = record + offsetof(struct dirent64, d_name);
+        at += length;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
         // Only files, folders and symlinks (which may lead to either) can be seen.
-        unsigned char type = entry->d_type;
         if (type != DT_REG && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
             continue;
-        names.push_back(HostName{name, type});
+        read.names.push_back(HostNames::Name{name, strlen(name), type});
     }
     return true;
 }
 
-// Keeps the entries still there in their order, adds new ones at the end and
-// names them all again.
-void Merge(FolderListing &listing, std::vector<HostName> &names, const CodePage &page)
+void AddEntry(std::vector<FolderEntry> &entries, uint32_t ordinal, const HostNames::Name &name)
 {
+    entries.emplace_back();
+    FolderEntry &entry = entries.back();
+    entry.ordinal = ordinal;
+    entry.type = name.type;
+    entry.hostName.assign(name.text, name.length);
+}
+
+// Keeps the entries still there in their order, adds new ones at the end and
+// names them all again. The listing is replaced only once the whole is made.
+void Merge(FolderListing &listing, const HostNames &read, const CodePage &page)
+{
+    const std::vector<HostNames::Name> &names = read.names;
     std::vector<FolderEntry> kept;
     kept.reserve(names.size());
-    std::vector<bool> known(names.size(), false);
-    if (!listing.entries.empty()) {
+    uint32_t nextOrdinal = listing.nextOrdinal;
+    if (listing.entries.empty()) {
+        for (const HostNames::Name &name : names)
+            AddEntry(kept, nextOrdinal++, name);
+    } else {
         std::unordered_map<std::string_view, size_t> present;
         present.reserve(names.size());
         for (size_t i = 0; i < names.size(); ++i)
-            present.emplace(names[i].name, i);
-        for (FolderEntry &entry : listing.entries) {
+            present.emplace(std::string_view(names[i].text, names[i].length), i);
+        std::vector<bool> known(names.size(), false);
+        for (const FolderEntry &entry : listing.entries) {
             auto found = present.find(entry.hostName);
             if (found != present.end()) {
                 known[found->second] = true;
-                entry.type = names[found->second].type;
+                kept.push_back(entry);
+                kept.back().type = names[found->second].type;
                 // The folder changed: the entry may name another folder now.
-                entry.opened.reset();
-                kept.push_back(std::move(entry));
+                kept.back().opened.reset();
             }
         }
-    }
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (known[i])
-            continue;
-        FolderEntry entry;
-        entry.ordinal = listing.nextOrdinal++;
-        entry.type = names[i].type;
-        entry.hostName = std::move(names[i].name);
-        kept.push_back(std::move(entry));
+        for (size_t i = 0; i < names.size(); ++i)
+            if (!known[i])
+                AddEntry(kept, nextOrdinal++, names[i]);
     }
     std::vector<const std::string *> hostNames;
     hostNames.reserve(kept.size());
     for (const FolderEntry &entry : kept)
         hostNames.push_back(&entry.hostName);
-    std::vector<std::string> dosNames = DosNamesOfFolder(hostNames, page);
-    listing.entries.clear();
-    listing.byDosName.clear();
-    listing.byDosName.reserve(kept.size());
-    listing.entries.reserve(kept.size());
+    std::unique_ptr<char[][kFcbNameSize]> fcbs(new char[kept.size()][kFcbNameSize]);
+    NameIndex index;
+    NameFolder(hostNames, page, fcbs.get(), index);
+    size_t seen = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
-        if (dosNames[i].empty())
-            continue;
-        kept[i].dosName = std::move(dosNames[i]);
-        ToFcbForm(kept[i].dosName, kept[i].fcb);
-        listing.byDosName.emplace(kept[i].dosName, listing.entries.size());
-        listing.entries.push_back(std::move(kept[i]));
+        if (fcbs[i][0] == '\0')
+            continue; // no name left for it
+        if (seen != i)
+            kept[seen] = std::move(kept[i]);
+        memcpy(kept[seen].fcb, fcbs[i], kFcbNameSize);
+        NameOfFcbForm(fcbs[i], kept[seen].dosName);
+        ++seen;
     }
+    if (seen != kept.size()) {
+        // Entries left without a name moved the others: index them again.
+        kept.resize(seen);
+        index.Reset(seen);
+        for (uint32_t i = 0; i < seen; ++i)
+            index.Add(kept[i].fcb, i);
+    }
+    listing.entries = std::move(kept);
+    listing.byDosName = std::move(index);
+    listing.nextOrdinal = nextOrdinal;
 }
 
 } // namespace
@@ -168,8 +210,11 @@ bool SettledBefore(const struct timespec &stamp, const struct timespec &readAt)
 
 FolderEntry *FolderListing::Find(const std::string &dosName)
 {
-    auto found = byDosName.find(dosName);
-    return found == byDosName.end() ? nullptr : &entries[found->second];
+    char fcb[kFcbNameSize];
+    ToFcbForm(dosName, fcb);
+    uint32_t at = byDosName.Find(fcb);
+    // Only a legal name has the form it is indexed by; any other text misses.
+    return at == NameIndex::kNone || entries[at].dosName != dosName ? nullptr : &entries[at];
 }
 
 size_t FolderListing::IndexFrom(uint32_t ordinal) const
@@ -195,12 +240,12 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
         return true;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    std::vector<HostName> names;
-    if (!ReadHostNames(folder, names))
+    HostNames read;
+    if (!ReadHostNames(folder, read))
         return false;
     // Should the merge run out of memory half-way, the listing is read again next time.
     listing.read = false;
-    Merge(listing, names, *folder.codePage);
+    Merge(listing, read, *folder.codePage);
     listing.links = status.st_nlink;
     listing.modified = status.st_mtim;
     listing.readAt = now;
@@ -220,23 +265,34 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
     auto found = cache.listings.find(key);
     std::shared_ptr<FolderListing> listing;
     if (found != cache.listings.end()) {
-        listing = found->second.listing;
-        cache.entries -= found->second.counted;
-        cache.recent.erase(found->second.use);
-        cache.listings.erase(found);
-    } else
+        Cached &cached = found->second;
+        listing = cached.listing;
+        // A listing whose folder can no longer be read is dropped. One
+        // that runs out of memory on the way is left as it was, to be read
+        // again next time.
+        if (!Refresh(*listing, folder, status)) {
+            cache.entries -= cached.counted;
+            cache.recent.erase(cached.use);
+            cache.listings.erase(found);
+            return nullptr;
+        }
+        cache.recent.splice(cache.recent.begin(), cache.recent, cached.use);
+        cache.entries = cache.entries - cached.counted + listing->entries.size();
+        cached.counted = listing->entries.size();
+    } else {
         listing = std::make_shared<FolderListing>();
-    if (!Refresh(*listing, folder, status))
-        return nullptr;
-    cache.recent.push_front(key);
-    try {
-        cache.listings.emplace(key, Cached{listing, cache.recent.begin(), listing->entries.size()});
-    } catch (...) {
-        // Out of memory: the order of use keeps only keys that have a listing.
-        cache.recent.pop_front();
-        throw;
+        if (!Refresh(*listing, folder, status))
+            return nullptr;
+        cache.recent.push_front(key);
+        try {
+            cache.listings.emplace(key, Cached{listing, cache.recent.begin(), listing->entries.size()});
+        } catch (...) {
+            // Out of memory: the order of use keeps only keys that have a listing.
+            cache.recent.pop_front();
+            throw;
+        }
+        cache.entries += listing->entries.size();
     }
-    cache.entries += listing->entries.size();
     while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries)) {
         auto oldest = cache.listings.find(cache.recent.back());
         cache.entries -= oldest->second.counted;

@@ -11,13 +11,13 @@
 #define DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 
 #include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/view/NameIndex.h"
 #include "platform/hosted/view/NameRules.h"
 
 #include <memory>
 #include <stdint.h>
 #include <string>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <vector>
 
 namespace doskit {
@@ -71,7 +71,7 @@ struct FolderEntry {
 
 struct FolderListing {
     std::vector<FolderEntry> entries;   // by ordinal
-    std::unordered_map<std::string, size_t> byDosName;
+    NameIndex byDosName;                 // entries by the 11-character form of their DOS name
     uint32_t nextOrdinal = kFirstOrdinal;
     // The state of the folder it was read from (whose device and inode key it).
     nlink_t links = 0;

@@ -1,5 +1,8 @@
 #include "platform/hosted/view/NameRules.h"
 
+#include "platform/Ascii.h"
+
+#include <array>
 #include <string.h>
 
 namespace doskit {
@@ -7,30 +10,65 @@ namespace hosted {
 
 namespace {
 
-// Cuts one field (name or extension) to `limit` characters, upper-cased;
-// blanks at its end are padding.
-bool ParseField(std::string text, const CodePage &page, size_t limit, bool allowWildcards, std::string &out,
-                bool &hasWildcards)
+// Which bytes may stand in a name: bytes 80h-FFh, and printable ASCII but
+// blank and "*+,./:;<=>?[\]|.
+constexpr std::array<bool, 256> NameBytes()
 {
-    text.erase(text.find_last_not_of(' ') + 1);
-    for (char c : text) {
-        bool wildcard = c == '*' || c == '?';
-        if (wildcard) {
+    std::array<bool, 256> table{};
+    for (int byte = 0x21; byte < 0x100; ++byte)
+        table[static_cast<size_t>(byte)] = byte != 0x7F;
+    for (const char *refused = "\"*+,./:;<=>?[\\]|"; *refused != '\0'; ++refused)
+        table[static_cast<unsigned char>(*refused)] = false;
+    return table;
+}
+
+constexpr std::array<bool, 256> kNameBytes = NameBytes();
+
+// What each ASCII byte of a host name is in a DOS name: itself upper-cased
+// when DOS takes it, '.' for the dot, 0 when DOS refuses it.
+constexpr std::array<unsigned char, 128> AsciiForms()
+{
+    std::array<unsigned char, 128> table{};
+    for (int byte = 0; byte < 128; ++byte) {
+        char upper = ascii::ToUpper(static_cast<char>(byte));
+        table[static_cast<size_t>(byte)] =
+            byte == '.' ? '.' : kNameBytes[static_cast<unsigned char>(upper)] ? static_cast<unsigned char>(upper) : 0;
+    }
+    return table;
+}
+
+constexpr std::array<unsigned char, 128> kAsciiForms = AsciiForms();
+
+// Cuts one field (name or extension) of `length` bytes to `limit`
+// characters, upper-cased, onto `out`; blanks at its end are padding.
+bool ParseField(const char *text, size_t length, const CodePage &page, size_t limit, bool allowWildcards,
+                std::string &out, bool &hasWildcards)
+{
+    while (length > 0 && text[length - 1] == ' ')
+        --length;
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c == '*' || c == '?') {
             if (!allowWildcards)
                 return false;
             hasWildcards = true;
         } else if (!IsNameByte(c))
             return false;
-        if (out.size() < limit)
+        if (kept < limit) {
             out += page.Upper(c);
+            ++kept;
+        }
     }
     return true;
 }
 
-void FillField(const std::string &text, char *field, size_t size, bool expandStar)
+// Copies up to `size` bytes of a field into its blank-padded place in the
+// 11-character form; with `expandStar`, a '*' fills the rest with '?'.
+void FillField(const char *text, size_t length, char *field, size_t size, bool expandStar)
 {
     memset(field, ' ', size);
-    for (size_t i = 0; i < text.size() && i < size; ++i) {
+    for (size_t i = 0; i < length && i < size; ++i) {
         if (expandStar && text[i] == '*') {
             memset(field + i, '?', size - i);
             return;
@@ -39,11 +77,16 @@ void FillField(const std::string &text, char *field, size_t size, bool expandSta
     }
 }
 
-void SplitName(const std::string &name, std::string &base, std::string &extension)
+// The 11-character form of a name or pattern split at its first dot.
+void FillFcbForm(const std::string &name, char fcb[kFcbNameSize], bool expandStar)
 {
     size_t dot = name.find('.');
-    base = name.substr(0, dot);
-    extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    size_t baseLength = dot == std::string::npos ? name.size() : dot;
+    FillField(name.data(), baseLength, fcb, 8, expandStar);
+    if (dot == std::string::npos)
+        FillField(nullptr, 0, fcb + 8, 3, expandStar);
+    else
+        FillField(name.data() + dot + 1, name.size() - dot - 1, fcb + 8, 3, expandStar);
 }
 
 } // namespace
@@ -56,45 +99,91 @@ bool ParseDosName(const std::string &component, const CodePage &page, bool allow
     size_t dot = component.find('.');
     if (dot != std::string::npos && component.find('.', dot + 1) != std::string::npos)
         return false;
-    std::string base, extension;
-    SplitName(component, base, extension);
-    if (!ParseField(base, page, 8, allowWildcards, name, hasWildcards) || name.empty())
+    size_t baseLength = dot == std::string::npos ? component.size() : dot;
+    if (!ParseField(component.data(), baseLength, page, 8, allowWildcards, name, hasWildcards) || name.empty())
         return false;
-    std::string cutExtension;
-    if (!ParseField(extension, page, 3, allowWildcards, cutExtension, hasWildcards))
+    if (dot == std::string::npos)
+        return true;
+    size_t mark = name.size();
+    name += '.';
+    if (!ParseField(component.data() + dot + 1, component.size() - dot - 1, page, 3, allowWildcards, name,
+                    hasWildcards)) {
+        name.resize(mark);
         return false;
-    if (!cutExtension.empty())
-        name += "." + cutExtension;
+    }
+    if (name.size() == mark + 1)
+        name.resize(mark);
     return true;
 }
 
-bool DosNameOfHostName(const std::string &hostName, const CodePage &page, std::string &dosName)
+bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char fcb[kFcbNameSize])
 {
-    std::string upper;
-    bool hasWildcards;
-    return page.DosForm(hostName, upper) && ParseDosName(upper, page, false, dosName, hasWildcards) &&
-           dosName == upper;
+    // One pass over the host name: each character's DOS byte (ASCII
+    // upper-cased through a table, anything else through the code page)
+    // goes straight to its place in the 11-character form. A name is legal
+    // when no byte is refused and the fields fit: 1 to 8 bytes, then
+    // optionally a dot and 1 to 3 bytes.
+    memset(fcb, ' ', kFcbNameSize);
+    char *out = fcb;
+    char *fieldEnd = fcb + 8;
+    bool extension = false;
+    for (size_t at = 0; at < hostName.size();) {
+        unsigned char c = static_cast<unsigned char>(hostName[at]);
+        unsigned char byte;
+        if (c < 0x80) {
+            byte = kAsciiForms[c];
+            ++at;
+            if (byte == '.') {
+                if (extension || out == fcb)
+                    return false;
+                extension = true;
+                out = fcb + 8;
+                fieldEnd = fcb + kFcbNameSize;
+                continue;
+            }
+            if (byte == 0)
+                return false;
+        } else {
+            int shown = page.NextDosByte(hostName, at);
+            if (shown < 0)
+                return false;
+            byte = static_cast<unsigned char>(shown);
+        }
+        if (out == fieldEnd)
+            return false;
+        *out++ = static_cast<char>(byte);
+    }
+    // "NAME." and "" are no names.
+    return extension ? out != fcb + 8 : out != fcb;
+}
+
+void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name)
+{
+    size_t base = 8, extension = 3;
+    while (base > 0 && fcb[base - 1] == ' ')
+        --base;
+    while (extension > 0 && fcb[8 + extension - 1] == ' ')
+        --extension;
+    name.assign(fcb, base);
+    if (extension != 0) {
+        name += '.';
+        name.append(fcb + 8, extension);
+    }
 }
 
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])
 {
     if (name == "." || name == "..") {
-        FillField(name, fcb, 8, false);
-        memset(fcb + 8, ' ', 3);
+        memset(fcb, ' ', kFcbNameSize);
+        memcpy(fcb, name.data(), name.size());
         return;
     }
-    std::string base, extension;
-    SplitName(name, base, extension);
-    FillField(base, fcb, 8, false);
-    FillField(extension, fcb + 8, 3, false);
+    FillFcbForm(name, fcb, false);
 }
 
 void PatternToFcbForm(const std::string &pattern, char fcb[kFcbNameSize])
 {
-    std::string base, extension;
-    SplitName(pattern, base, extension);
-    FillField(base, fcb, 8, true);
-    FillField(extension, fcb + 8, 3, true);
+    FillFcbForm(pattern, fcb, true);
 }
 
 bool FcbMatches(const char pattern[kFcbNameSize], const char name[kFcbNameSize])
@@ -107,13 +196,12 @@ bool FcbMatches(const char pattern[kFcbNameSize], const char name[kFcbNameSize])
 
 bool IsNameCharacter(char c)
 {
-    unsigned char u = static_cast<unsigned char>(c);
-    return u > 0x20 && u < 0x7F && strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
+    return static_cast<unsigned char>(c) < 0x80 && kNameBytes[static_cast<unsigned char>(c)];
 }
 
 bool IsNameByte(char c)
 {
-    return static_cast<unsigned char>(c) >= 0x80 || IsNameCharacter(c);
+    return kNameBytes[static_cast<unsigned char>(c)];
 }
 
 } // namespace hosted

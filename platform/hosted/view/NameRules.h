@@ -30,11 +30,16 @@ bool IsNameByte(char c);
 bool ParseDosName(const std::string &component, const CodePage &page, bool allowWildcards, std::string &name,
                   bool &hasWildcards);
 
-// The DOS name under which a host name is seen, when it is a legal 8.3 name
-// once upper-cased through the code page: "readme.txt" => "README.TXT",
-// "café.txt" => "CAF\x90.TXT"; "longfilename.txt", "a.b.c", ".profile",
-// "a .txt", "à.txt" in 437 => false (such names get an alias).
-bool DosNameOfHostName(const std::string &hostName, const CodePage &page, std::string &dosName);
+// The DOS name under which a host name is seen, in the 11-character form,
+// when it is a legal 8.3 name once upper-cased through the code page:
+// "readme.txt" => "README  TXT", "café.txt" => "CAF\x90    TXT";
+// "longfilename.txt", "a.b.c", ".profile", "a .txt", "à.txt" in 437 => false
+// (such names get an alias).
+bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char fcb[kFcbNameSize]);
+
+// The name the 11-character form of a legal name stands for: "README  TXT"
+// => "README.TXT", "MAKEFILE   " => "MAKEFILE".
+void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name);
 
 // "README.TXT" => "README  TXT"; "." => ".          "; ".." => "..         ".
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize]);

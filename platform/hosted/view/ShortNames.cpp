@@ -1,12 +1,8 @@
 #include "platform/hosted/view/ShortNames.h"
 
-#include "platform/hosted/view/NameRules.h"
-
 #include <algorithm>
 #include <stdint.h>
-#include <stdio.h>
 #include <string.h>
-#include <unordered_map>
 
 namespace doskit {
 namespace hosted {
@@ -37,6 +33,18 @@ uint16_t NameHash(const std::string &name)
     return static_cast<uint16_t>(hash ^ (hash >> 16));
 }
 
+// "5716~1": the hash in four hex digits, then the collision number.
+std::string AliasTail(uint16_t hash, int number)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string tail;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        tail += kDigits[(hash >> shift) & 0xF];
+    tail += '~';
+    tail += std::to_string(number);
+    return tail;
+}
+
 } // namespace
 
 std::string AliasOf(const std::string &hostName, int number, const CodePage &page)
@@ -46,53 +54,52 @@ std::string AliasOf(const std::string &hostName, int number, const CodePage &pag
     size_t dot = stripped.rfind('.');
     std::string base = CleanPart(stripped.substr(0, dot), page);
     std::string extension = dot == std::string::npos ? std::string() : CleanPart(stripped.substr(dot + 1), page);
-    char tail[16];
-    snprintf(tail, sizeof tail, "%04X~%d", NameHash(hostName), number);
-    size_t keep = 8 - strlen(tail) < 2 ? 8 - strlen(tail) : 2;
+    std::string tail = AliasTail(NameHash(hostName), number);
+    size_t keep = 8 - tail.size() < 2 ? 8 - tail.size() : 2;
     std::string alias = base.substr(0, keep) + tail;
     if (!extension.empty())
         alias += "." + extension.substr(0, 3);
     return alias;
 }
 
-std::vector<std::string> DosNamesOfFolder(const std::vector<const std::string *> &hostNames, const CodePage &page)
+void NameFolder(const std::vector<const std::string *> &hostNames, const CodePage &page,
+                char (*fcbs)[kFcbNameSize], NameIndex &index)
 {
-    std::vector<std::string> dosNames(hostNames.size());
+    index.Reset(hostNames.size());
     // Legal names first: of the host names with the same one, the byte-wise
     // smallest keeps it; the others, and the names that are no legal DOS
     // name, take aliases in the byte order of their host names.
-    std::unordered_map<std::string, size_t> taken;
-    taken.reserve(hostNames.size() * 2);
-    std::vector<size_t> needAlias;
-    for (size_t index = 0; index < hostNames.size(); ++index) {
-        std::string name;
-        if (!DosNameOfHostName(*hostNames[index], page, name)) {
-            needAlias.push_back(index);
+    std::vector<uint32_t> needAlias;
+    for (uint32_t at = 0; at < hostNames.size(); ++at) {
+        if (!DosNameOfHostName(*hostNames[at], page, fcbs[at])) {
+            fcbs[at][0] = '\0';
+            needAlias.push_back(at);
             continue;
         }
-        auto [at, fresh] = taken.emplace(name, index);
-        if (fresh) {
-            dosNames[index] = std::move(name);
-        } else if (*hostNames[index] < *hostNames[at->second]) {
-            dosNames[at->second].clear();
-            needAlias.push_back(at->second);
-            at->second = index;
-            dosNames[index] = std::move(name);
-        } else
-            needAlias.push_back(index);
+        uint32_t holder = index.Add(fcbs[at], at);
+        if (holder == at)
+            continue;
+        if (*hostNames[at] < *hostNames[holder]) {
+            index.Replace(fcbs[at], at);
+            fcbs[holder][0] = '\0';
+            needAlias.push_back(holder);
+        } else {
+            fcbs[at][0] = '\0';
+            needAlias.push_back(at);
+        }
     }
     std::sort(needAlias.begin(), needAlias.end(),
-              [&](size_t a, size_t b) { return *hostNames[a] < *hostNames[b]; });
-    for (size_t index : needAlias) {
+              [&](uint32_t a, uint32_t b) { return *hostNames[a] < *hostNames[b]; });
+    for (uint32_t at : needAlias) {
         for (int number = 1; number <= 999; ++number) {
-            std::string alias = AliasOf(*hostNames[index], number, page);
-            if (taken.emplace(alias, index).second) {
-                dosNames[index] = std::move(alias);
+            char fcb[kFcbNameSize];
+            ToFcbForm(AliasOf(*hostNames[at], number, page), fcb);
+            if (index.Add(fcb, at) == at) {
+                memcpy(fcbs[at], fcb, kFcbNameSize);
                 break;
             }
         }
     }
-    return dosNames;
 }
 
 } // namespace hosted

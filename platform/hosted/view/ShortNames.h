@@ -17,6 +17,8 @@
 #define DOSKIT_PLATFORM_HOSTED_VIEW_SHORTNAMES_H
 
 #include "platform/hosted/view/CodePage.h"
+#include "platform/hosted/view/NameIndex.h"
+#include "platform/hosted/view/NameRules.h"
 
 #include <string>
 #include <vector>
@@ -24,9 +26,12 @@
 namespace doskit {
 namespace hosted {
 
-// One DOS name per host name, in the same order; "" for a name DOS cannot
-// see (none is left after 999 collisions).
-std::vector<std::string> DosNamesOfFolder(const std::vector<const std::string *> &hostNames, const CodePage &page);
+// Gives a folder's host names the names DOS sees them under: fcbs[i] becomes
+// the 11-character form of hostNames[i]'s, or starts with a zero byte when
+// DOS sees none (no alias is left after 999 collisions), and `index` is made
+// anew to find each i by that form.
+void NameFolder(const std::vector<const std::string *> &hostNames, const CodePage &page,
+                char (*fcbs)[kFcbNameSize], NameIndex &index);
 
 // The alias of a host name with collision number `number` (1 and up):
 // ("longfilename.text", 1) => "LO1C2D~1.TEX".
