@@ -1,6 +1,9 @@
 // DirEntry: the texts of a found entry, kept consistent, and its find data.
 #include "dirs/DirSearch.h"
 
+#include "dirs/JoinWithinRoom.h"
+#include "platform/crt.h"
+
 namespace {
 
 const INTEGER kNameRoom = sizeof(FILEFINDBUF::achName);
@@ -14,18 +17,18 @@ void CopyText(STRING &target, const STRING &source)
         target.Clear();
 }
 
-// Whether Merge puts a backslash between the directory and the name.
-bool NeedsSeparator(const STRING &directory)
+// A text as a caller may leave it after writing through Text(): strlen stops
+// at a zero byte within its length.
+bool HoldsNoZero(const STRING &text)
 {
-    if (directory.Length() == 0)
-        return false;
-    char last = directory[static_cast<INTEGER>(directory.Length() - 1)];
-    return last != '\\' && last != '/' && last != ':';
+    return text.Text() == nullptr || strlen(text.Text()) == static_cast<size_t>(text.Length());
 }
 
 } // namespace
 
-DirEntry::DirEntry() : findData(nullptr), name(INTEGER(0)), directory(INTEGER(0)), fullPath(INTEGER(0))
+DirEntry::DirEntry()
+    : findData(nullptr), name(INTEGER(0)), directory(INTEGER(0)), fullPath(INTEGER(0)), directoryPlain(true),
+      namePlain(true)
 {
 }
 
@@ -51,6 +54,7 @@ void DirEntry::Fill(const FILEFINDBUF *record)
         if (name.Length() != length)
             name.Clear();
     }
+    namePlain = true;
     RebuildFullPath();
 }
 
@@ -64,22 +68,27 @@ void DirEntry::Attach(const FILEFINDBUF *record)
 void DirEntry::SetDirectory(const STRING &text)
 {
     CopyText(directory, text);
+    directoryPlain = HoldsNoZero(directory);
     RebuildFullPath();
 }
 
 void DirEntry::SetName(const STRING &text)
 {
     CopyText(name, text);
+    namePlain = HoldsNoZero(name);
     RebuildFullPath();
 }
 
 // Merge first copies the directory, then appends the name: starting empty, a
 // step that cannot get room leaves the path short, which the length shows.
+// A path that has the room is joined by copies, as Merge would join it.
 void DirEntry::RebuildFullPath()
 {
+    if (directoryPlain && namePlain && doskit::JoinWithinRoom(fullPath, directory, name))
+        return;
     fullPath.Clear();
     fullPath.Merge(directory, name);
-    int expected = directory.Length() + (NeedsSeparator(directory) ? 1 : 0) + name.Length();
+    int expected = directory.Length() + (doskit::NeedsSeparator(directory) ? 1 : 0) + name.Length();
     if (fullPath.Length() != expected)
         fullPath.Clear();
 }

@@ -1,6 +1,7 @@
 // DirSearch: one directory search over the kernel calls' search slots.
 #include "dirs/DirSearch.h"
 
+#include "dirs/JoinWithinRoom.h"
 #include "kernel/DosCalls.h"
 #include "kernel/FolderSearch.h"
 #include "platform/crt.h"
@@ -15,6 +16,8 @@ const uint16_t kPatternMask =
 const uint16_t kWholeDirectoryMask = 0xF8FF;   // clears 0x0100, 0x0200 and 0x0400
 const uint16_t kWholeDirectoryBits = doskit::kDirectoriesOnly;
 const INTEGER kNameRoom = sizeof(FILEFINDBUF::achName);
+// "*.*", the pattern of a whole-directory search.
+const INTEGER kAllLength = 3;
 
 const char *TextOrEmpty(const STRING &s) { return s.Text() == nullptr ? "" : s.Text(); }
 
@@ -96,28 +99,39 @@ bool DirSearch::First(DirEntry &entry, bool wholeDirectory, bool directoriesOnly
     PathName directory(path.Length());
     PathName name(path.Length());
     bool room = path.Text() != nullptr && directory.Text() != nullptr && name.Text() != nullptr;
-    if (room)
-        path.Split(directory, name);
-    entry.SetDirectory(directory);
-    searchCount = 1;
     if (!room) {
+        entry.SetDirectory(directory);
+        searchCount = 1;
         memoryRanOut = true;
         lastError = doskit::kNotEnoughMemory;
         return false;
     }
+    path.Split(directory, name);
+    return FindFirstIn(entry, directory, wholeDirectory, directoriesOnly);
+}
+
+bool DirSearch::FindFirstIn(DirEntry &entry, const PathName &directory, bool wholeDirectory,
+                            bool directoriesOnly)
+{
+    EndSearch();
+    memoryRanOut = false;
+    entry.SetDirectory(directory);
+    searchCount = 1;
     if (!wholeDirectory)
         return Start(path.Text(), static_cast<uint16_t>(attributes & kPatternMask), entry, directory);
 
-    char allText[4];
-    PathName all(3, allText);
-    all = "*.*";
-    PathName pattern(static_cast<INTEGER>(directory.Length() + all.Length() + 1));
+    PathName pattern(static_cast<INTEGER>(directory.Length() + kAllLength + 1));
     if (pattern.Text() == nullptr) {
         memoryRanOut = true;
         lastError = doskit::kNotEnoughMemory;
         return false;
     }
-    pattern.Merge(directory, all);
+    // The directory comes from a split, which leaves no zero byte in it.
+    char allText[kAllLength + 1];
+    PathName all(kAllLength, allText);
+    all = "*.*";
+    if (!doskit::JoinWithinRoom(pattern, directory, all))
+        pattern.Merge(directory, all);
     return Start(pattern.Text(),
                  static_cast<uint16_t>((attributes & kWholeDirectoryMask) | kWholeDirectoryBits),
                  entry, directory, directoriesOnly);

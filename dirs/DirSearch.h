@@ -68,6 +68,9 @@ private:
     PathName fullPath;
     FDATE date;
     FTIME time;
+    // The directory's and the name's texts hold no zero byte.
+    bool directoryPlain;
+    bool namePlain;
 };
 
 // One directory search over a path whose last component is a name pattern,
@@ -117,6 +120,11 @@ protected:
     // directories found: a DOS that can tell the files before it looks at
     // them (the hosted one) leaves them out; real DOS still gives them.
     bool FindFirstDirectories(DirEntry &entry);
+    // As FindFirst (directoriesOnly false) or FindFirstDirectories (both
+    // true), for a caller that has split the path already: `directory` is
+    // its directory part as PathName::Split gives it.
+    bool FindFirstIn(DirEntry &entry, const PathName &directory, bool wholeDirectory,
+                     bool directoriesOnly);
     // Runs the find first of the pattern and fills the entry from it.
     bool Start(const char *pattern, uint16_t attributeWord, DirEntry &entry,
                const PathName &directory, bool directoriesOnly = false);

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "dirs/JoinWithinRoom.h"
 #include "platform/crt.h"
 
 namespace {
@@ -79,7 +80,10 @@ inline bool DirWalker::WalkChild(const PathName &subdirectory, const PathName &p
         PathName childPath(static_cast<INTEGER>(length));
         if (childPath.Capacity() <= length)
             return false;
-        childPath.Merge(subdirectory, pattern);
+        // Both parts hold no zero byte: the one is a found entry's path, the
+        // other a split's part.
+        if (!doskit::JoinWithinRoom(childPath, subdirectory, pattern))
+            childPath.Merge(subdirectory, pattern);
         child = NewWalker(childPath, attributes, Context());
     }
     if (child == nullptr)
@@ -121,7 +125,7 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
     bool result = false;
     bool lacking = false;
     if ((attributes & doskit::kDirectoriesOnly) == 0) {
-        bool more = FindFirst(found, false);
+        bool more = FindFirstIn(found, directory, false, false);
         for (; more; more = FindNext(found)) {
             if (IsDirectory(found))
                 continue;
@@ -139,7 +143,7 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
     if (lacking)
         result = false;
     else if ((attributes & doskit::kWalkSubdirectories) != 0) {
-        if (FindFirstDirectories(found))
+        if (FindFirstIn(found, directory, true, true))
             result = SubdirectoryPass(directory, pattern, found);
         else if (RanOutOfMemory())
             result = false;

@@ -29,7 +29,7 @@ Registers Guarded(Registers (*service)(Parameters...), Arguments... arguments)
 {
     static_assert(static_cast<int>(kService) < hosted::kServiceCount, "a service of the fault table");
     uint16_t injected;
-    if (hosted::TakeInjectedFault(kService, injected))
+    if (hosted::FaultsMayBeArmed() && hosted::TakeInjectedFault(kService, injected))
         return hosted::Failure(hosted::RecordFailure(injected));
     try {
         hosted::BeginService();

@@ -116,11 +116,19 @@ uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
                                   : search.foldersOnly                    ? DT_REG
                                                                           : DT_UNKNOWN;
     std::vector<FolderEntry> &entries = search.listing->entries;
-    for (size_t i = search.listing->IndexFrom(position); i < entries.size(); ++i) {
+    // Where the last entry given was followed, unless a check of the folder
+    // has read the listing again since.
+    size_t i = search.resume;
+    if (i > entries.size() || (i < entries.size() && entries[i].ordinal < position) ||
+        (i > 0 && entries[i - 1].ordinal >= position))
+        i = search.listing->IndexFrom(position);
+    for (; i < entries.size(); ++i) {
         FolderEntry &entry = entries[i];
         if (entry.type != skipped && FcbMatches(search.pattern, entry.fcb) &&
-            Offer(search, view, entry.hostName, entry.dosName, &entry.kept, record))
+            Offer(search, view, entry.hostName, entry.dosName, &entry.kept, record)) {
+            search.resume = i + 1;
             return entry.ordinal + 1;
+        }
     }
     return kExhausted;
 }

@@ -7,15 +7,79 @@ namespace hosted {
 
 namespace {
 
+const int kNone = -1;
+
 struct Slot {
     std::unique_ptr<Search> search;
     uint32_t generation = 0;
-    uint64_t lastUse = 0;
+    // Neighbours in the order of use of the slots that hold a search.
+    int older = kNone;
+    int newer = kNone;
 };
 
+// The slots, and those that hold a search in their order of use, least
+// recent first, so that the one to reuse is found from that end.
 struct Table {
     std::vector<Slot> slots = std::vector<Slot>(kSearchSlots);
-    uint64_t clock = 0;
+    int oldest = kNone;
+    int newest = kNone;
+    size_t used = 0;
+
+    void Unlink(int i)
+    {
+        Slot &slot = slots[i];
+        (slot.older == kNone ? oldest : slots[slot.older].newer) = slot.newer;
+        (slot.newer == kNone ? newest : slots[slot.newer].older) = slot.older;
+        slot.older = slot.newer = kNone;
+    }
+
+    void LinkNewest(int i)
+    {
+        Slot &slot = slots[i];
+        slot.older = newest;
+        slot.newer = kNone;
+        (newest == kNone ? oldest : slots[newest].newer) = i;
+        newest = i;
+    }
+
+    void Take(int i, Search &&search)
+    {
+        slots[i].search.reset(new Search(std::move(search)));
+        LinkNewest(i);
+        ++used;
+    }
+
+    void Touch(int i)
+    {
+        if (newest != i) {
+            Unlink(i);
+            LinkNewest(i);
+        }
+    }
+
+    void Free(int i)
+    {
+        if (slots[i].search) {
+            Unlink(i);
+            slots[i].search.reset();
+            --used;
+        }
+    }
+
+    // A free slot first (the lowest), then the least recently used search
+    // that has ended, then the least recently used search.
+    int ToReuse() const
+    {
+        if (used < slots.size()) {
+            for (size_t i = 0;; ++i)
+                if (!slots[i].search)
+                    return static_cast<int>(i);
+        }
+        for (int i = oldest; i != kNone; i = slots[i].newer)
+            if (slots[i].search->ended)
+                return i;
+        return oldest;
+    }
 };
 
 Table &TheTable()
@@ -29,24 +93,17 @@ Table &TheTable()
 void AddSearch(Search &&search, uint16_t &slot, uint32_t &generation)
 {
     Table &table = TheTable();
-    size_t chosen = 0;
-    // Ranks a slot for reuse: free first, then an ended search, then any;
-    // within a rank the least recently used.
-    auto rank = [&](size_t i) {
-        const Slot &slot = table.slots[i];
-        return !slot.search ? 0 : slot.search->ended ? 1 : 2;
-    };
-    for (size_t i = 1; i < table.slots.size() && rank(chosen) != 0; ++i) {
-        if (rank(i) < rank(chosen) ||
-            (rank(i) == rank(chosen) && table.slots[i].lastUse < table.slots[chosen].lastUse))
-            chosen = i;
-    }
+    int chosen = table.ToReuse();
     Slot &target = table.slots[chosen];
-    target.search.reset(new Search(std::move(search)));
+    if (target.search) {
+        *target.search = std::move(search);
+        table.Touch(chosen);
+    } else {
+        table.Take(chosen, std::move(search));
+    }
     // Generation 0 is never handed out, so a zero-filled record matches nothing.
     if (++target.generation == 0)
         target.generation = 1;
-    target.lastUse = ++table.clock;
     slot = static_cast<uint16_t>(chosen);
     generation = target.generation;
 }
@@ -59,21 +116,23 @@ Search *FindSearch(uint16_t slot, uint32_t generation)
     Slot &found = table.slots[slot];
     if (!found.search || found.generation != generation)
         return nullptr;
-    found.lastUse = ++table.clock;
+    table.Touch(slot);
     return found.search.get();
 }
 
 void ClearSearches()
 {
-    for (Slot &slot : TheTable().slots)
-        slot.search.reset();
+    Table &table = TheTable();
+    for (size_t i = 0; i < table.slots.size(); ++i)
+        table.Free(static_cast<int>(i));
 }
 
 void DropSearchesOn(const Drive *drive)
 {
-    for (Slot &slot : TheTable().slots)
-        if (slot.search && slot.search->folder.drive == drive)
-            slot.search.reset();
+    Table &table = TheTable();
+    for (size_t i = 0; i < table.slots.size(); ++i)
+        if (table.slots[i].search && table.slots[i].search->folder.drive == drive)
+            table.Free(static_cast<int>(i));
 }
 
 } // namespace hosted

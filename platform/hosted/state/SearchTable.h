@@ -30,6 +30,7 @@ struct Search {
     uint8_t attributes = 0;         // the search attribute
     bool foldersOnly = false;       // the caller keeps only folders: files are left out
     bool ended = false;             // its last find next found no more files
+    size_t resume = 0;              // the listing index the next entry is likely at
 };
 
 // Stores a search. => its slot and generation.

@@ -25,7 +25,7 @@ Zone CurrentZone()
 }
 
 // Days since 1970-01-01 => the civil date (the proleptic Gregorian calendar).
-void CivilFromDays(int64_t days, struct tm &parts)
+void ComputeCivilFromDays(int64_t days, struct tm &parts)
 {
     days += 719468;
     int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -36,6 +36,21 @@ void CivilFromDays(int64_t days, struct tm &parts)
     parts.tm_mday = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
     parts.tm_mon = static_cast<int>(shifted < 10 ? shifted + 2 : shifted - 10);
     parts.tm_year = static_cast<int>(yearOfEra + era * 400 + (parts.tm_mon <= 1 ? 1 : 0) - 1900);
+}
+
+// The same, for the day of the last call remembered: the files of a folder
+// mostly share a day.
+void CivilFromDays(int64_t days, struct tm &parts)
+{
+    static int64_t lastDays = INT64_MIN;
+    static struct tm last;
+    if (days != lastDays) {
+        ComputeCivilFromDays(days, last);
+        lastDays = days;
+    }
+    parts.tm_mday = last.tm_mday;
+    parts.tm_mon = last.tm_mon;
+    parts.tm_year = last.tm_year;
 }
 
 // The broken-down form of a local time in seconds since the epoch, as the
@@ -69,6 +84,11 @@ struct HourMemo {
     long offset = 0;
     Zone zone = {{nullptr, nullptr}, 0, 0};
     HourState state = HourState::None;
+    // The last time packed in the checked hour, and its packed form: files
+    // made together share their second.
+    bool packedKnown = false;
+    time_t packedWhen = 0;
+    PackedDateTime packed;
 };
 
 HourMemo memo;
@@ -87,9 +107,14 @@ bool HourKeepsOffset(time_t start, long offset)
     return true;
 }
 
+time_t HourStart(time_t when)
+{
+    return when - ((when % kHour) + kHour) % kHour;
+}
+
 bool LocalTime(time_t when, struct tm &local)
 {
-    time_t start = when - ((when % kHour) + kHour) % kHour;
+    time_t start = HourStart(when);
     Zone zone = CurrentZone();
     bool same = memo.start == start && memo.zone == zone;
     if (same && memo.state == HourState::Checked) {
@@ -107,6 +132,7 @@ bool LocalTime(time_t when, struct tm &local)
         memo.state = memo.offset == local.tm_gmtoff && HourKeepsOffset(start, memo.offset) ? HourState::Checked
                                                                                             : HourState::Refused;
     else if (!same) {
+        memo.packedKnown = false;
         memo.start = start;
         memo.offset = local.tm_gmtoff;
         memo.zone = zone;
@@ -119,6 +145,8 @@ bool LocalTime(time_t when, struct tm &local)
 
 PackedDateTime PackLocalTime(time_t when)
 {
+    if (memo.packedKnown && memo.packedWhen == when && memo.zone == CurrentZone())
+        return memo.packed;
     struct tm local;
     if (!LocalTime(when, local)) {
         // Only times far outside any calendar fail; they lie beyond one end.
@@ -147,6 +175,12 @@ PackedDateTime PackLocalTime(time_t when)
     PackedDateTime packed;
     packed.date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     packed.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    // Only a time of the hour known to keep one offset is remembered.
+    if (memo.state == HourState::Checked && memo.start == HourStart(when) && memo.zone == CurrentZone()) {
+        memo.packedKnown = true;
+        memo.packedWhen = when;
+        memo.packed = packed;
+    }
     return packed;
 }
 

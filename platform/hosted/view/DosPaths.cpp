@@ -8,6 +8,7 @@
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string.h>
 
 namespace doskit {
 namespace hosted {
@@ -16,86 +17,75 @@ namespace {
 
 const size_t kLongestPath = 127;
 
-// Text up to its terminator, reading at most `limit` + 1 bytes.
-bool BoundedText(const char *text, size_t limit, std::string &out)
-{
-    out.clear();
-    for (size_t i = 0; text[i] != '\0'; ++i) {
-        if (i == limit)
-            return false;
-        out += text[i];
-    }
-    return true;
-}
-
-std::vector<std::string> SplitComponents(const std::string &text)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text) {
-        if (c == '\\' || c == '/') {
-            parts.push_back(part);
-            part.clear();
-        } else
-            part += c;
-    }
-    parts.push_back(part);
-    return parts;
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 } // namespace
 
 DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
 {
-    std::string text;
-    if (path == nullptr || !BoundedText(path, kLongestPath, text))
+    // Read no further than the longest path and its terminator.
+    size_t size = path == nullptr ? kLongestPath + 1 : strnlen(path, kLongestPath + 1);
+    if (size > kLongestPath)
         return kPathNotFound;
-    folded = DosPath();
+    folded.directories.clear();
+    folded.name.clear();
+    folded.hasWildcards = false;
     folded.drive = CurrentDrive();
-    if (text.size() >= 2 && text[1] == ':') {
+    const char *text = path;
+    const char *end = path + size;
+    if (size >= 2 && text[1] == ':') {
         char letter = ascii::ToUpper(text[0]);
         if (!ascii::IsUpper(letter))
             return kPathNotFound;
         folded.drive = letter - 'A';
-        text.erase(0, 2);
+        text += 2;
     }
     Drive *drive = DriveAt(folded.drive);
     if (drive == nullptr)
         return kPathNotFound;
-    std::vector<std::string> parts = SplitComponents(text);
-    size_t first = 0;
-    if (parts.size() > 1 && parts[0].empty())
-        first = 1; // an absolute path
+    // The components between separators; a separator first (with more after
+    // it) makes the path absolute.
+    if (text != end && IsSeparator(*text))
+        ++text;
     else
         folded.directories = drive->current;
-    for (size_t i = first; i < parts.size(); ++i) {
-        const std::string &part = parts[i];
-        bool last = i + 1 == parts.size();
-        if (part == ".")
-            continue;
-        if (part == "..") {
+    folded.directories.reserve(folded.directories.size() + 8);
+    std::string name;
+    for (;;) {
+        const char *part = text;
+        while (text != end && !IsSeparator(*text))
+            ++text;
+        size_t partSize = static_cast<size_t>(text - part);
+        bool last = text == end;
+        if (!last)
+            ++text;
+        if (partSize == 1 && part[0] == '.') {
+        } else if (partSize == 2 && part[0] == '.' && part[1] == '.') {
             if (!folded.directories.empty())
                 folded.directories.pop_back();
-            continue;
-        }
-        if (part.empty()) {
+        } else if (partSize == 0) {
             if (last)
                 break;
             return kPathNotFound; // "A\\B"
+        } else {
+            bool wildcards;
+            // A last name DOS refuses ("A+B.TXT") is one no file of DOS's can
+            // have: file not found, so nothing is made under it either.
+            if (!ParseDosName(part, partSize, *drive->codePage, last && allowWildcards, name, wildcards))
+                return last ? kFileNotFound : kPathNotFound;
+            if (last) {
+                folded.name = name;
+                folded.hasWildcards = wildcards;
+            } else
+                folded.directories.push_back(name);
         }
-        std::string name;
-        bool wildcards;
-        // A last name DOS refuses ("A+B.TXT") is one no file of DOS's can
-        // have: file not found, so nothing is made under it either.
-        if (!ParseDosName(part, *drive->codePage, last && allowWildcards, name, wildcards))
-            return last ? kFileNotFound : kPathNotFound;
-        if (last) {
-            folded.name = name;
-            folded.hasWildcards = wildcards;
-        } else
-            folded.directories.push_back(name);
+        if (last)
+            break;
     }
-    if (JoinDosPath(folded.directories).size() + folded.name.size() + 1 > kLongestPath)
+    size_t joined = folded.directories.empty() ? 0 : folded.directories.size() - 1;
+    for (const std::string &directory : folded.directories)
+        joined += directory.size();
+    if (joined + folded.name.size() + 1 > kLongestPath)
         return kPathNotFound;
     return kOk;
 }

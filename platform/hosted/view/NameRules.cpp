@@ -91,29 +91,34 @@ void FillFcbForm(const std::string &name, char fcb[kFcbNameSize], bool expandSta
 
 } // namespace
 
-bool ParseDosName(const std::string &component, const CodePage &page, bool allowWildcards, std::string &name,
+bool ParseDosName(const char *component, size_t size, const CodePage &page, bool allowWildcards, std::string &name,
                   bool &hasWildcards)
 {
     hasWildcards = false;
     name.clear();
-    size_t dot = component.find('.');
-    if (dot != std::string::npos && component.find('.', dot + 1) != std::string::npos)
+    const char *dot = static_cast<const char *>(memchr(component, '.', size));
+    size_t baseLength = dot == nullptr ? size : static_cast<size_t>(dot - component);
+    if (dot != nullptr && memchr(dot + 1, '.', size - baseLength - 1) != nullptr)
         return false;
-    size_t baseLength = dot == std::string::npos ? component.size() : dot;
-    if (!ParseField(component.data(), baseLength, page, 8, allowWildcards, name, hasWildcards) || name.empty())
+    if (!ParseField(component, baseLength, page, 8, allowWildcards, name, hasWildcards) || name.empty())
         return false;
-    if (dot == std::string::npos)
+    if (dot == nullptr)
         return true;
     size_t mark = name.size();
     name += '.';
-    if (!ParseField(component.data() + dot + 1, component.size() - dot - 1, page, 3, allowWildcards, name,
-                    hasWildcards)) {
+    if (!ParseField(dot + 1, size - baseLength - 1, page, 3, allowWildcards, name, hasWildcards)) {
         name.resize(mark);
         return false;
     }
     if (name.size() == mark + 1)
         name.resize(mark);
     return true;
+}
+
+bool ParseDosName(const std::string &component, const CodePage &page, bool allowWildcards, std::string &name,
+                  bool &hasWildcards)
+{
+    return ParseDosName(component.data(), component.size(), page, allowWildcards, name, hasWildcards);
 }
 
 bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char fcb[kFcbNameSize])

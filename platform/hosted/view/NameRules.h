@@ -29,6 +29,9 @@ bool IsNameByte(char c);
 // "*+,/:;<=>?[\]|.
 bool ParseDosName(const std::string &component, const CodePage &page, bool allowWildcards, std::string &name,
                   bool &hasWildcards);
+// The same for a component of `size` bytes that need not end in a zero.
+bool ParseDosName(const char *component, size_t size, const CodePage &page, bool allowWildcards, std::string &name,
+                  bool &hasWildcards);
 
 // The DOS name under which a host name is seen, in the 11-character form,
 // when it is a legal 8.3 name once upper-cased through the code page:
