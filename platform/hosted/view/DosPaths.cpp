@@ -172,8 +172,13 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         // without following a symlink (one put in its place since fails
         // that open and takes the way below): a name of the listing is one
         // component, never "." or "..", so it stays beneath the drive.
+        // It is opened for reading where it may be read, so that its
+        // listing is read through the same descriptor.
         if (!next && entry->type == DT_DIR) {
-            UniqueFd opened(openat(parent.fd, entry->hostName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const char *name = entry->hostName.c_str();
+            UniqueFd opened(openat(parent.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!opened.Valid())
+                opened = UniqueFd(openat(parent.fd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (opened.Valid())
                 next = KeepFolder(*entry, std::move(opened));
         }

@@ -98,9 +98,17 @@ struct HostNames {
 // readdir would.
 bool ReadHostNames(const HostFolder &folder, HostNames &read)
 {
-    UniqueFd fd(openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.Valid())
-        return false;
+    // A folder opened for reading is read from its start through its own
+    // descriptor; one opened only as a place (O_PATH, where lseek fails) is
+    // opened again for reading.
+    UniqueFd opened;
+    int fd = folder.fd;
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+        opened = UniqueFd(openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!opened.Valid())
+            return false;
+        fd = opened.Get();
+    }
     size_t room = 32768, used = 0;
     read.records.reset(new char[room]);
     for (;;) {
@@ -110,7 +118,7 @@ bool ReadHostNames(const HostFolder &folder, HostNames &read)
             read.records = std::move(larger);
             room *= 2;
         }
-        ssize_t got = getdents64(fd.Get(), read.records.get() + used, room - used);
+        ssize_t got = getdents64(fd, read.records.get() + used, room - used);
         if (got <= 0)
             break;
         used += static_cast<size_t>(got);
@@ -134,11 +142,7 @@ bool ReadHostNames(const HostFolder &folder, HostNames &read)
 
 void AddEntry(std::vector<FolderEntry> &entries, uint32_t ordinal, const HostNames::Name &name)
 {
-    entries.emplace_back();
-    FolderEntry &entry = entries.back();
-    entry.ordinal = ordinal;
-    entry.type = name.type;
-    entry.hostName.assign(name.text, name.length);
+    entries.emplace_back(ordinal, name.type, name.text, name.length);
 }
 
 // Keeps the entries still there in their order, adds new ones at the end and

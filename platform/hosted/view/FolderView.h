@@ -56,6 +56,12 @@ struct KeptBitsMemo {
 };
 
 struct FolderEntry {
+    FolderEntry() = default;
+    FolderEntry(uint32_t ordinal_, unsigned char type_, const char *hostName_, size_t length)
+        : ordinal(ordinal_), type(type_), hostName(hostName_, length)
+    {
+    }
+
     uint32_t ordinal;
     unsigned char type;         // as the folder's read gave it: DT_REG, DT_DIR, DT_LNK or DT_UNKNOWN
     std::string hostName;       // "longfilename.txt"

@@ -129,21 +129,22 @@ bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char f
     // when no byte is refused and the fields fit: 1 to 8 bytes, then
     // optionally a dot and 1 to 3 bytes.
     memset(fcb, ' ', kFcbNameSize);
-    char *out = fcb;
-    char *fieldEnd = fcb + 8;
+    const char *text = hostName.data();
+    const size_t size = hostName.size();
+    size_t out = 0, fieldEnd = 8;
     bool extension = false;
-    for (size_t at = 0; at < hostName.size();) {
-        unsigned char c = static_cast<unsigned char>(hostName[at]);
+    for (size_t at = 0; at < size;) {
+        unsigned char c = static_cast<unsigned char>(text[at]);
         unsigned char byte;
         if (c < 0x80) {
             byte = kAsciiForms[c];
             ++at;
             if (byte == '.') {
-                if (extension || out == fcb)
+                if (extension || out == 0)
                     return false;
                 extension = true;
-                out = fcb + 8;
-                fieldEnd = fcb + kFcbNameSize;
+                out = 8;
+                fieldEnd = kFcbNameSize;
                 continue;
             }
             if (byte == 0)
@@ -156,24 +157,28 @@ bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char f
         }
         if (out == fieldEnd)
             return false;
-        *out++ = static_cast<char>(byte);
+        fcb[out++] = static_cast<char>(byte);
     }
     // "NAME." and "" are no names.
-    return extension ? out != fcb + 8 : out != fcb;
+    return extension ? out != 8 : out != 0;
 }
 
 void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name)
 {
-    size_t base = 8, extension = 3;
-    while (base > 0 && fcb[base - 1] == ' ')
-        --base;
+    char text[kFcbNameSize + 1];
+    size_t length = 8;
+    while (length > 0 && fcb[length - 1] == ' ')
+        --length;
+    memcpy(text, fcb, length);
+    size_t extension = 3;
     while (extension > 0 && fcb[8 + extension - 1] == ' ')
         --extension;
-    name.assign(fcb, base);
     if (extension != 0) {
-        name += '.';
-        name.append(fcb + 8, extension);
+        text[length++] = '.';
+        memcpy(text + length, fcb + 8, extension);
+        length += extension;
     }
+    name.assign(text, length);
 }
 
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])
