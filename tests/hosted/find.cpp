@@ -9,6 +9,10 @@
 #include <set>
 #include <vector>
 #include <string.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace doskit;
@@ -25,6 +29,20 @@ protected:
     }
 
     std::string Name() const { return record_.name; }
+
+    // Dates the host folders back, as folders made well before they are
+    // listed: a folder changed just before it is read is read again at its
+    // next check, and never watched.
+    void Settle(char drive, std::initializer_list<const char *> folders)
+    {
+        struct timespec past[2];
+        clock_gettime(CLOCK_REALTIME, &past[0]);
+        past[0].tv_sec -= 2;
+        past[0].tv_nsec = 250000000;
+        past[1] = past[0];
+        for (const char *folder : folders)
+            ASSERT_EQ(utimensat(AT_FDCWD, Host(drive, folder).c_str(), past, 0), 0) << folder;
+    }
 
     // Every name a search gives, in order, "|"-separated.
     std::string All(const char *pattern, uint16_t attributes)
@@ -359,18 +377,77 @@ TEST_F(Find, FoldersOnTheWayAreTheOnesOfTheCallsMoment)
          },
          "THIRD.TXT|"},
     };
+    // Searched once before the change, and often enough for the host to
+    // watch the folders for changes.
     for (const Case &test : cases) {
-        SCOPED_TRACE(test.what);
+      for (int before : {1, 4}) {
+        SCOPED_TRACE(test.what + std::string(", searched before: ") + std::to_string(before));
         TearDown();
         SetUp();
         MakeHostFile('C', "A/SUB/FIRST.TXT");
-        ASSERT_EQ(All("C:\\A\\SUB\\*.*", 0), "FIRST.TXT|");
+        Settle('C', {"", "A", "A/SUB"});
+        for (int i = 0; i < before; ++i)
+            ASSERT_EQ(All("C:\\A\\SUB\\*.*", 0), "FIRST.TXT|");
         test.change();
         dos::Registers r = dos::FindFirst("C:\\A\\SUB\\*.*", 0);
         std::string got = r.carry ? "error " + std::to_string(r.ax) : "";
         for (; !r.carry; r = dos::FindNext())
             got += Name() + "|";
         EXPECT_EQ(got, test.expected);
+      }
+    }
+}
+
+// A folder searched again and again is watched for changes instead of
+// checked by its status: whatever the host did before a call is still seen
+// by it, also when a child process made by fork has searched since.
+TEST_F(Find, AWatchedFolderShowsEveryChangeMadeBeforeTheCall)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        const char *expected; // C:\W\*.* with folders, each marked "/"
+    };
+    auto listed = [this] {
+        std::string names;
+        for (dos::Registers r = dos::FindFirst("C:\\W\\*.*", kAttrDirectory); !r.carry; r = dos::FindNext())
+            names += Name() + ((record_.attribute & kAttrDirectory) != 0 ? "/|" : "|");
+        return names;
+    };
+    const Case cases[] = {
+        {"a file made", [this] { MakeHostFile('C', "W/NEW.TXT"); }, "./|../|KEEP.TXT|OLD.TXT|SUB/|NEW.TXT|"},
+        {"a file removed", [this] { ASSERT_EQ(unlink(Host('C', "W/OLD.TXT").c_str()), 0); }, "./|../|KEEP.TXT|SUB/|"},
+        {"a file renamed",
+         [this] { ASSERT_EQ(rename(Host('C', "W/OLD.TXT").c_str(), Host('C', "W/MOVED.TXT").c_str()), 0); },
+         "./|../|KEEP.TXT|SUB/|MOVED.TXT|"},
+        {"a folder removed", [this] { ASSERT_EQ(rmdir(Host('C', "W/SUB").c_str()), 0); }, "./|../|KEEP.TXT|OLD.TXT|"},
+    };
+    for (const Case &test : cases) {
+      for (bool childSearched : {false, true}) {
+        SCOPED_TRACE(test.what + std::string(childSearched ? ", a child searched since" : ""));
+        TearDown();
+        SetUp();
+        MakeHostFile('C', "W/KEEP.TXT");
+        MakeHostFile('C', "W/OLD.TXT");
+        MakeHostFolder('C', "W/SUB");
+        Settle('C', {"", "W"});
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(listed(), "./|../|KEEP.TXT|OLD.TXT|SUB/|");
+        test.change();
+        if (childSearched) {
+            // The child shares the parent's open files: what it reads of
+            // them must not be taken from the parent.
+            fflush(nullptr);
+            pid_t child = fork();
+            if (child == 0)
+                _exit(listed() == test.expected ? 0 : 1);
+            int status = -1;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_EQ(status, 0) << "what the child saw";
+        }
+        EXPECT_EQ(listed(), test.expected);
+        EXPECT_EQ(listed(), test.expected) << "again";
+      }
     }
 }
 

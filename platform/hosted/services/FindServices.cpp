@@ -185,6 +185,9 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     DosError error = FoldDosPath(patternText, true, path);
     if (error != kOk)
         return Failure(error);
+    // The folders on the way and the one searched are checked as of one
+    // read of the host's notices.
+    WatchRead notices;
     Search search;
     error = OpenDosFolder(path.drive, path.directories, search.folder);
     if (error != kOk)

@@ -54,7 +54,7 @@ std::string DosFormOf(const std::string &hostPath)
             std::string name = hostPath.substr(at, end - at);
             UniqueFd folder(OpenBeneath(drive->rootFd, relative, O_PATH | O_DIRECTORY));
             std::shared_ptr<FolderListing> listing =
-                folder.Valid() ? ListingOf(HostFolder{drive->rootFd, relative, folder.Get(), drive->codePage}) : nullptr;
+                folder.Valid() ? ListingOf(HostFolder{drive->rootFd, relative, folder.Get(), drive->codePage, nullptr}) : nullptr;
             const FolderEntry *found = nullptr;
             if (listing != nullptr)
                 for (const FolderEntry &entry : listing->entries)

@@ -6,6 +6,7 @@
 #include "platform/hosted/HostDos.h"
 #include "platform/hosted/posix/HostErrors.h"
 #include "platform/hosted/view/CodePage.h"
+#include "platform/hosted/view/FolderWatch.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ const int kDriveCount = 26;
 struct Drive {
     std::string folder;                 // the host folder, absolute
     int rootFd = -1;                    // the folder, opened once (O_PATH)
+    FolderIdentity rootIdentity;        // its device and inode, once its listing is checked
     DriveKind kind = DriveKind::Fixed;
     std::string label;                  // upper case, at most 11 characters, may be empty
     bool readOnly = false;              // set for CD-ROM drives and "readonly"

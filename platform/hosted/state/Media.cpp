@@ -21,7 +21,8 @@ DosError MediumReady(Drive &drive)
         return kOk;
     }
     // Another disk: the drive's descriptor keeps its number, so that what
-    // holds it reaches the new folder.
+    // holds it reaches the new folder, whose identity is yet to be known.
+    drive.rootIdentity = FolderIdentity();
     if (drive.rootFd < 0) {
         drive.rootFd = fd;
         return kOk;

@@ -110,7 +110,7 @@ namespace {
 const size_t kOpenFolders = 64;
 
 struct OpenFolders {
-    std::deque<std::shared_ptr<const UniqueFd>> recent; // oldest first
+    std::deque<std::shared_ptr<const OpenedFolder>> recent; // oldest first
     uint32_t drives = 0; // the drive table's changes they were opened under
 };
 
@@ -121,7 +121,7 @@ OpenFolders &TheOpenFolders()
 }
 
 // The folder an entry names, while the cache keeps it and the drive table is unchanged.
-std::shared_ptr<const UniqueFd> KeptFolder(const FolderEntry &entry)
+std::shared_ptr<const OpenedFolder> KeptFolder(const FolderEntry &entry)
 {
     OpenFolders &cache = TheOpenFolders();
     if (cache.drives != DriveTableChanges()) {
@@ -131,10 +131,10 @@ std::shared_ptr<const UniqueFd> KeptFolder(const FolderEntry &entry)
     return entry.openedUnder == cache.drives ? entry.opened.lock() : nullptr;
 }
 
-std::shared_ptr<const UniqueFd> KeepFolder(FolderEntry &entry, UniqueFd opened)
+std::shared_ptr<const OpenedFolder> KeepFolder(FolderEntry &entry, UniqueFd opened)
 {
     OpenFolders &cache = TheOpenFolders();
-    auto kept = std::make_shared<const UniqueFd>(std::move(opened));
+    auto kept = std::make_shared<const OpenedFolder>(OpenedFolder{std::move(opened), {}});
     cache.recent.push_back(kept);
     if (cache.recent.size() > kOpenFolders)
         cache.recent.pop_front();
@@ -154,6 +154,8 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
     if (ready != kOk)
         return CriticalError(ready);
     int rootFd = folder.drive->rootFd;
+    // The folders on the way are checked as of one read of the host's notices.
+    WatchRead notices;
     folder.relative.clear();
     folder.fd = FolderFd();
     // Each folder on the way is found in its parent's listing (the drive's
@@ -161,13 +163,13 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
     // folder, which a symlink on the way may not leave.
     for (const std::string &directory : directories) {
         HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd,
-                          folder.drive->codePage};
+                          folder.drive->codePage, folder.fd.Valid() ? folder.fd.Identity() : &folder.drive->rootIdentity};
         std::shared_ptr<FolderListing> listing = ListingOf(parent);
         FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
         if (entry == nullptr)
             return kPathNotFound;
         std::string relative = JoinHostPath(folder.relative, entry->hostName);
-        std::shared_ptr<const UniqueFd> next = KeptFolder(*entry);
+        std::shared_ptr<const OpenedFolder> next = KeptFolder(*entry);
         // A folder the listing read as one is opened beside its parent,
         // without following a symlink (one put in its place since fails
         // that open and takes the way below): a name of the listing is one
@@ -191,13 +193,14 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
             if (fstatat(parent.fd, entry->hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISLNK(status.st_mode) && fstat(opened.Get(), &status) == 0 && IsFolderOnTheWay(parent, status))
                 return kPathNotFound;
-            next = std::make_shared<const UniqueFd>(std::move(opened));
+            next = std::make_shared<const OpenedFolder>(OpenedFolder{std::move(opened), {}});
         }
         folder.fd = FolderFd(std::move(next));
         folder.relative = std::move(relative);
     }
     if (!folder.fd.Valid())
-        folder.fd = FolderFd(std::make_shared<const UniqueFd>(OpenBeneath(rootFd, "", O_PATH | O_DIRECTORY)));
+        folder.fd = FolderFd(std::make_shared<const OpenedFolder>(
+            OpenedFolder{UniqueFd(OpenBeneath(rootFd, "", O_PATH | O_DIRECTORY)), {}}));
     return folder.fd.Valid() ? kOk : kPathNotFound;
 }
 
@@ -208,6 +211,7 @@ void ForgetOpenFolders()
 
 DosError ResolveEntry(const char *path, ResolvedPath &resolved)
 {
+    WatchRead notices;
     DosError error = FoldDosPath(path, false, resolved.path);
     if (error != kOk)
         return error;

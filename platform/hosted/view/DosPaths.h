@@ -40,12 +40,13 @@ const size_t kLongestFolder = dos::kCurrentDirectoryRoom - 1;
 class FolderFd {
 public:
     FolderFd() = default;
-    explicit FolderFd(std::shared_ptr<const UniqueFd> fd) : fd_(std::move(fd)) {}
-    int Get() const { return fd_ ? fd_->Get() : -1; }
-    bool Valid() const { return fd_ && fd_->Valid(); }
+    explicit FolderFd(std::shared_ptr<const OpenedFolder> folder) : folder_(std::move(folder)) {}
+    int Get() const { return folder_ ? folder_->fd.Get() : -1; }
+    bool Valid() const { return folder_ && folder_->fd.Valid(); }
+    FolderIdentity *Identity() const { return folder_ ? &folder_->identity : nullptr; }
 
 private:
-    std::shared_ptr<const UniqueFd> fd_;
+    std::shared_ptr<const OpenedFolder> folder_;
 };
 
 // An opened host folder with what is needed to look beneath it.
@@ -54,7 +55,7 @@ struct OpenFolder {
     FolderFd fd;
     std::string relative;
 
-    HostFolder View() const { return HostFolder{drive->rootFd, relative, fd.Get(), drive->codePage}; }
+    HostFolder View() const { return HostFolder{drive->rootFd, relative, fd.Get(), drive->codePage, fd.Identity()}; }
 };
 
 // Opens the folder the DOS directories name. => 3 when one is missing.

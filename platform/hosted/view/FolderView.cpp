@@ -231,9 +231,11 @@ size_t FolderListing::IndexFrom(uint32_t ordinal) const
 
 namespace {
 
-// Brings the listing up to date with its folder, whose status was just taken.
-bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status)
+// Brings the listing up to date with its folder, whose status was just
+// taken; `reread` tells whether it had to be read again.
+bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat &status, bool &reread)
 {
+    reread = false;
     // The cache keeps a listing by its folder's device and inode, so only
     // the links and the modification time can have moved. A folder changed
     // within the slack of being read may change again without its
@@ -242,6 +244,7 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
     if (listing.read && status.st_nlink == listing.links && SameTime(status.st_mtim, listing.modified) &&
         Nanoseconds(listing.readAt) - Nanoseconds(listing.modified) > kTimestampSlackNs)
         return true;
+    reread = true;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     HostNames read;
@@ -257,27 +260,53 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
     return true;
 }
 
+// The cached listing of a folder whose identity is known, when the host's
+// notices say the folder is unchanged since it was last current.
+std::shared_ptr<FolderListing> WatchedListing(Cache &cache, const HostFolder &folder)
+{
+    const FolderIdentity *identity = folder.identity;
+    if (identity == nullptr || !identity->known)
+        return nullptr;
+    auto found = cache.listings.find(CacheKey{identity->device, identity->inode, folder.codePage->Number()});
+    if (found == cache.listings.end() || !found->second.listing->read ||
+        !UnchangedByWatch(found->second.listing->watch))
+        return nullptr;
+    cache.recent.splice(cache.recent.begin(), cache.recent, found->second.use);
+    return found->second.listing;
+}
+
+void Drop(Cache &cache, std::unordered_map<CacheKey, Cached, CacheKeyHash>::iterator found)
+{
+    ReleaseWatch(found->second.listing->watch);
+    cache.entries -= found->second.counted;
+    cache.recent.erase(found->second.use);
+    cache.listings.erase(found);
+}
+
 } // namespace
 
 std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
 {
+    Cache &cache = TheCache();
+    if (std::shared_ptr<FolderListing> watched = WatchedListing(cache, folder))
+        return watched;
     struct stat status;
     if (fstat(folder.fd, &status) != 0)
         return nullptr;
-    Cache &cache = TheCache();
+    if (folder.identity != nullptr)
+        *folder.identity = FolderIdentity{status.st_dev, status.st_ino, true};
     CacheKey key{status.st_dev, status.st_ino, folder.codePage->Number()};
     auto found = cache.listings.find(key);
     std::shared_ptr<FolderListing> listing;
+    bool reread;
     if (found != cache.listings.end()) {
         Cached &cached = found->second;
         listing = cached.listing;
         // A listing whose folder can no longer be read is dropped. One
         // that runs out of memory on the way is left as it was, to be read
         // again next time.
-        if (!Refresh(*listing, folder, status)) {
-            cache.entries -= cached.counted;
-            cache.recent.erase(cached.use);
-            cache.listings.erase(found);
+        if (!Refresh(*listing, folder, status, reread)) {
+            Drop(cache, found);
             return nullptr;
         }
         cache.recent.splice(cache.recent.begin(), cache.recent, cached.use);
@@ -285,7 +314,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         cached.counted = listing->entries.size();
     } else {
         listing = std::make_shared<FolderListing>();
-        if (!Refresh(*listing, folder, status))
+        if (!Refresh(*listing, folder, status, reread))
             return nullptr;
         cache.recent.push_front(key);
         try {
@@ -297,17 +326,15 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         }
         cache.entries += listing->entries.size();
     }
-    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries)) {
-        auto oldest = cache.listings.find(cache.recent.back());
-        cache.entries -= oldest->second.counted;
-        cache.listings.erase(oldest);
-        cache.recent.pop_back();
-    }
+    NoteChecked(listing->watch, folder.fd, reread, listing->modified, listing->links);
+    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries))
+        Drop(cache, cache.listings.find(cache.recent.back()));
     return listing;
 }
 
 void ForgetListings()
 {
+    ForgetWatches();
     TheCache().listings.clear();
     TheCache().recent.clear();
     TheCache().entries = 0;

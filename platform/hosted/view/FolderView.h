@@ -3,14 +3,16 @@
 // drives of two code pages has a listing for each). Each folder's listing is
 // cached with a hash index by DOS name and checked against the folder's
 // modification time (nanoseconds), inode and link count whenever it is asked
-// for (a lookup, an open, a create, a find first), so a change made on the
-// host is seen by the next such call. Entries keep an ordinal in the order
+// for (a lookup, an open, a create, a find first), or, for a folder the host
+// watches for it (FolderWatch.h), against the host's change notices, so a
+// change made on the host is seen by the next such call. Entries keep an ordinal in the order
 // they were first seen; a search goes on by ordinal, so entries added during
 // a search come after its place.
 #ifndef DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 #define DOSKIT_PLATFORM_HOSTED_VIEW_FOLDERVIEW_H
 
 #include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/view/FolderWatch.h"
 #include "platform/hosted/view/NameIndex.h"
 #include "platform/hosted/view/NameRules.h"
 
@@ -23,12 +25,19 @@
 namespace doskit {
 namespace hosted {
 
+// A folder kept open (DosPaths.h), with its identity.
+struct OpenedFolder {
+    UniqueFd fd;
+    mutable FolderIdentity identity;
+};
+
 // A host folder beneath a drive's folder.
 struct HostFolder {
     int rootFd;             // the drive's folder
     const std::string &relative; // this folder's host path below it, "" for the root
     int fd;                 // this folder, opened
     const CodePage *codePage; // the drive's, through which its names are seen
+    FolderIdentity *identity; // fd's, where it is kept; null when fd is opened for the call alone
 };
 
 // Ordinals 0 and 1 stand for "." and "..", which no listing holds.
@@ -71,7 +80,7 @@ struct FolderEntry {
     // The folder this entry names, opened beside the listing's folder, for
     // as long as the listing is not read again and the open-folder cache
     // keeps it (DosPaths.h); the count of drive table changes it was opened under.
-    std::weak_ptr<const UniqueFd> opened;
+    std::weak_ptr<const OpenedFolder> opened;
     uint32_t openedUnder = 0;
 };
 
@@ -84,6 +93,7 @@ struct FolderListing {
     struct timespec modified = {0, 0};
     struct timespec readAt = {0, 0};
     bool read = false;
+    ListingWatch watch;
 
     FolderEntry *Find(const std::string &dosName);
     // The index of the first entry whose ordinal is at least `ordinal`.
