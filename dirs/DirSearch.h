@@ -117,8 +117,10 @@ public:
 protected:
     void EndSearch();
     // As FindFirst(entry, true), for a caller that keeps only the
-    // directories found: a DOS that can tell the files before it looks at
-    // them (the hosted one) leaves them out; real DOS still gives them.
+    // subdirectories found: a DOS that can tell the files before it looks at
+    // them (the hosted one) leaves them out, and "." and ".." after the
+    // first entry (which stays, so that whether anything is found is as on
+    // DOS); real DOS still gives them.
     bool FindFirstDirectories(DirEntry &entry);
     // As FindFirst (directoriesOnly false) or FindFirstDirectories (both
     // true), for a caller that has split the path already: `directory` is

@@ -12,8 +12,9 @@ namespace kernel {
 
 // As DosFindFirst, with the same slot, record and result, and DosFindNext
 // goes on with it; a DOS that knows an entry's type before it looks at the
-// entry may leave out what is no folder. Real DOS gives every entry, so the
-// caller still skips the files.
+// entry may leave out what is no folder, and "." and ".." after the first
+// entry. Real DOS gives every entry, so the caller still skips the files and
+// those two.
 uint16_t FindFirstFolders(const char *pattern, HDIR *phdir, uint16_t attribute, FILEFINDBUF *pfindbuf);
 
 } // namespace kernel

@@ -204,9 +204,11 @@ const uint16_t kFindRecordSize = sizeof(FindRecord);
 const uint16_t kFindNameRoom = sizeof(FindRecord::name);
 
 // Beside the search attribute of find first, above the low byte that is all
-// DOS is given: the caller keeps only the folders the search finds, so a DOS
-// that knows an entry's type before it looks at the entry may leave out the
-// others. Real DOS gives every entry; the caller skips what is no folder.
+// DOS is given: the caller keeps only the subfolders the search finds, so a
+// DOS that knows an entry's type before it looks at the entry may leave out
+// the others, and after the first entry "." and "..": the first entry stays,
+// so that whether the search finds anything is as on DOS. Real DOS gives
+// every entry; the caller skips what is no subfolder.
 const uint16_t kFindFoldersOnly = 0x8000;
 
 // The name field's text, never more than 12 characters, whatever the record holds.

@@ -136,6 +136,32 @@ TEST_F(Find, SubfoldersListDotsAndTheRootDoesNot)
     EXPECT_EQ(record_.attribute, kAttrArchive) << "a host file without kept attributes is archive";
 }
 
+// A caller that keeps only subfolders (the tree walker) gets the first entry
+// DOS would give, "." or ".." among them, so that a search finds something
+// exactly when it does on DOS; after it no file and no dot.
+TEST_F(Find, ACallerOfSubfoldersGetsTheFirstEntryAndThenOnlySubfolders)
+{
+    MakeHostFile('C', "P/F.TXT");
+    MakeHostFolder('C', "P/SUB");
+    MakeHostFile('C', "LEAF/G.TXT");
+    MakeHostFile('C', "HID/H.TXT");
+    ASSERT_FALSE(dos::SetAttributes("C:\\HID", kAttrHidden).carry);
+    const uint16_t kSubfolders = kAttrDirectory | dos::kFindFoldersOnly;
+    struct Case {
+        const char *pattern;
+        uint16_t attributes;
+        const char *expected;
+    } cases[] = {
+        {"C:\\P\\*.*", kSubfolders, ".|SUB|"},
+        {"C:\\LEAF\\*.*", kSubfolders, ".|"},
+        {"C:\\HID\\*.*", kSubfolders, "..|"},
+        {"C:\\HID\\*.*", kSubfolders | kAttrHidden, ".|"},
+        {"C:\\P\\*.*", kAttrDirectory, ".|..|F.TXT|SUB|"},
+    };
+    for (const Case &test : cases)
+        EXPECT_EQ(All(test.pattern, test.attributes), test.expected) << test.pattern << " " << test.attributes;
+}
+
 TEST_F(Find, InterleavedSearchesKeepTheirOwnPlace)
 {
     for (const char *name : {"ONE/A1", "ONE/A2", "ONE/A3", "TWO/B1", "TWO/B2"})

@@ -238,6 +238,10 @@ Registers FindNext()
     uint32_t position = state.position;
     uint8_t attributes = state.attributes;
     Search *search = generation == 0 ? nullptr : FindSearch(slot, generation);
+    // A caller that keeps only subfolders skips "." and "..": after the
+    // first entry they are left out.
+    if (search != nullptr && search->foldersOnly && position < kFirstOrdinal)
+        position = kFirstOrdinal;
     uint32_t next =
         search == nullptr || position == kExhausted ? kExhausted : Deliver(*search, position, record);
     if (search != nullptr)

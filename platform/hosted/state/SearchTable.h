@@ -28,7 +28,7 @@ struct Search {
     char pattern[kFcbNameSize];     // in the 11-character form
     bool dots = false;              // a subfolder's search for folders also meets "." and ".."
     uint8_t attributes = 0;         // the search attribute
-    bool foldersOnly = false;       // the caller keeps only folders: files are left out
+    bool foldersOnly = false;       // the caller keeps only subfolders: files, and dots after the first entry, are left out
     bool ended = false;             // its last find next found no more files
     size_t resume = 0;              // the listing index the next entry is likely at
 };
