@@ -26,6 +26,27 @@ bool HoldsNoZero(const STRING &text)
 
 } // namespace
 
+bool doskit::NeedsSeparator(const STRING &directory)
+{
+    if (directory.Length() == 0)
+        return false;
+    char last = directory[static_cast<INTEGER>(directory.Length() - 1)];
+    return last != '\\' && last != '/' && last != ':';
+}
+
+bool doskit::JoinWithinRoom(PathName &out, const STRING &directory, const STRING &name)
+{
+    bool separator = NeedsSeparator(directory);
+    int joined = directory.Length() + (separator ? 1 : 0) + name.Length();
+    if (&out == &directory || &out == &name || joined >= out.Capacity())
+        return false;
+    out = directory;
+    if (separator)
+        out += '\\';
+    out += name;
+    return true;
+}
+
 DirEntry::DirEntry()
     : findData(nullptr), name(INTEGER(0)), directory(INTEGER(0)), fullPath(INTEGER(0)), directoryPlain(true),
       namePlain(true)
