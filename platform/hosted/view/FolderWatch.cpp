@@ -79,8 +79,14 @@ bool Open(Notices &notices)
     return notices.fd >= 0;
 }
 
-// Reads every notice queued. A queue that overflowed has lost notices, so
-// every watch is then taken for changed.
+void TakeAllForChanged(Notices &notices)
+{
+    for (auto &watched : notices.watches)
+        ++watched.second.notices;
+}
+
+// Reads every notice queued. A queue that overflowed has lost notices, and
+// a read that fails may have, so every watch is then taken for changed.
 void ReadNotices(Notices &notices)
 {
     if (notices.fd < 0)
@@ -90,14 +96,17 @@ void ReadNotices(Notices &notices)
         ssize_t got = read(notices.fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got < 0 && errno == EAGAIN)
+            return; // none left
+        if (got <= 0) {
+            TakeAllForChanged(notices);
             return;
+        }
         for (char *at = buffer; at < buffer + got;) {
             const struct inotify_event *event = reinterpret_cast<const struct inotify_event *>(at);
             at += sizeof(struct inotify_event) + event->len;
             if ((event->mask & IN_Q_OVERFLOW) != 0) {
-                for (auto &watched : notices.watches)
-                    ++watched.second.notices;
+                TakeAllForChanged(notices);
                 continue;
             }
             auto found = notices.watches.find(event->wd);
