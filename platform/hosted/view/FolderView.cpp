@@ -51,13 +51,77 @@ struct Cached {
     size_t counted; // its entries as counted in Cache::entries
 };
 
+// The kept bits of folders by device and inode, in one open-addressed table
+// that doubles as it fills and is emptied whole at its bound: a memo is only
+// ever a saved read.
+class FolderBits {
+public:
+    KeptBitsMemo &Of(dev_t device, ino_t inode)
+    {
+        if (slots_.empty())
+            slots_.resize(1024);
+        Slot *slot = Find(device, inode);
+        if (slot->used)
+            return slot->memo;
+        if ((count_ + 1) * 2 > slots_.size()) {
+            if (slots_.size() >= 2 * kCachedFolderBits)
+                Clear();
+            else
+                Grow();
+            slot = Find(device, inode);
+        }
+        *slot = Slot{device, inode, true, KeptBitsMemo()};
+        ++count_;
+        return slot->memo;
+    }
+
+    void Clear()
+    {
+        for (Slot &slot : slots_)
+            slot.used = false;
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool used = false;
+        KeptBitsMemo memo;
+    };
+
+    // The folder's slot, or the free one where it would go.
+    Slot *Find(dev_t device, ino_t inode)
+    {
+        uint64_t h = (static_cast<uint64_t>(inode) ^ (static_cast<uint64_t>(device) << 32)) * 0x9E3779B97F4A7C15u;
+        size_t mask = slots_.size() - 1;
+        for (size_t at = static_cast<size_t>(h ^ (h >> 29)) & mask;; at = (at + 1) & mask) {
+            Slot &slot = slots_[at];
+            if (!slot.used || (slot.device == device && slot.inode == inode))
+                return &slot;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot &slot : old)
+            if (slot.used)
+                *Find(slot.device, slot.inode) = slot;
+    }
+
+    std::vector<Slot> slots_; // a power of two of them, at most half in use
+    size_t count_ = 0;
+};
+
 struct Cache {
     std::list<CacheKey> recent; // most recent first
     std::unordered_map<CacheKey, Cached, CacheKeyHash> listings;
     // The entries of all listings, each counted when it was last stored (a
     // search brings its own listing up to date in between).
     size_t entries = 0;
-    std::unordered_map<CacheKey, KeptBitsMemo, CacheKeyHash> folderBits;
+    FolderBits folderBits;
 };
 
 Cache &TheCache()
@@ -338,16 +402,12 @@ void ForgetListings()
     TheCache().listings.clear();
     TheCache().recent.clear();
     TheCache().entries = 0;
-    TheCache().folderBits.clear();
+    TheCache().folderBits.Clear();
 }
 
 KeptBitsMemo &FolderKeptBits(dev_t device, ino_t inode)
 {
-    auto &memos = TheCache().folderBits;
-    // Bounded by dropping them all: a memo is only ever a saved read.
-    if (memos.size() >= kCachedFolderBits)
-        memos.clear();
-    return memos[CacheKey{device, inode, 0}];
+    return TheCache().folderBits.Of(device, inode);
 }
 
 uint32_t DosSizeOf(const struct stat &status)
