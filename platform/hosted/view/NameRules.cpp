@@ -183,7 +183,7 @@ void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name)
 
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])
 {
-    if (name == "." || name == "..") {
+    if (name[0] == '.' && (name.size() == 1 || (name.size() == 2 && name[1] == '.'))) {
         memset(fcb, ' ', kFcbNameSize);
         memcpy(fcb, name.data(), name.size());
         return;
