@@ -60,10 +60,14 @@ void DirEntry::Fill(const FILEFINDBUF *record)
         name.Clear();
     } else {
         // The record may come from anywhere: its name is read no further
-        // than its own 256 bytes.
+        // than its own 256 bytes (a name that ends before the last of them
+        // is measured as any text).
         INTEGER length = 0;
-        while (length < kNameRoom && record->achName[length] != 0)
-            ++length;
+        if (record->achName[kNameRoom - 1] == 0)
+            length = static_cast<INTEGER>(strlen(record->achName));
+        else
+            while (length < kNameRoom && record->achName[length] != 0)
+                ++length;
         if (length < kNameRoom) {
             name = record->achName;
         } else {

@@ -181,7 +181,8 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     uint8_t searchAttributes = static_cast<uint8_t>(attributes);
     // Whatever happens below, the record holds no usable state unless it succeeds.
     WriteState(record, 0, 0, 0, searchAttributes);
-    DosPath path;
+    // Folded anew by every call; kept so that its room serves the next.
+    static DosPath path;
     DosError error = FoldDosPath(patternText, true, path);
     if (error != kOk)
         return Failure(error);

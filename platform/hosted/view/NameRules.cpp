@@ -183,12 +183,21 @@ void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name)
 
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])
 {
-    if (name[0] == '.' && (name.size() == 1 || (name.size() == 2 && name[1] == '.'))) {
-        memset(fcb, ' ', kFcbNameSize);
-        memcpy(fcb, name.data(), name.size());
+    // Each field's bytes copied into its blank-padded place, cut to its size.
+    const char *text = name.data();
+    size_t size = name.size();
+    memset(fcb, ' ', kFcbNameSize);
+    if ((size == 1 || size == 2) && text[0] == '.' && text[size - 1] == '.') {
+        memcpy(fcb, text, size); // "." and ".."
         return;
     }
-    FillFcbForm(name, fcb, false);
+    const char *dot = static_cast<const char *>(memchr(text, '.', size));
+    size_t base = dot == nullptr ? size : static_cast<size_t>(dot - text);
+    memcpy(fcb, text, base < 8 ? base : 8);
+    if (dot != nullptr) {
+        size_t extension = size - base - 1;
+        memcpy(fcb + 8, dot + 1, extension < 3 ? extension : 3);
+    }
 }
 
 void PatternToFcbForm(const std::string &pattern, char fcb[kFcbNameSize])
