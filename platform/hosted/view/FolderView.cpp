@@ -187,6 +187,9 @@ bool ReadHostNames(const HostFolder &folder, HostNames &read)
             break;
         used += static_cast<size_t>(got);
     }
+    // Every record holds at least its 19-byte header and a name's first byte
+    // and terminator, rounded up to 8 bytes.
+    read.names.reserve(used / 24);
     for (size_t at = 0; at < used;) {
         const char *record = read.records.get() + at;
         unsigned short length;
