@@ -477,4 +477,30 @@ TEST_F(Find, AWatchedFolderShowsEveryChangeMadeBeforeTheCall)
     }
 }
 
+// A folder kept open on the way of a path shares its place in the listing
+// with a child made by fork: whichever of the two reads it first, the other
+// still reads the whole of it.
+TEST_F(Find, AFolderReadByAChildIsReadWholeByTheParent)
+{
+    MakeHostFile('C', "W/SUB/A.TXT");
+    MakeHostFile('C', "W/SUB/B.TXT");
+    Settle('C', {"", "W", "W/SUB"});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(All("C:\\W\\SUB\\*.*", 0), "A.TXT|B.TXT|");
+    // W read again (a folder made moves its link count) opens SUB again;
+    // SUB's listing, still current, is not read then.
+    MakeHostFolder('C', "W/OTHER");
+    Settle('C', {"W"});
+    ASSERT_EQ(All("C:\\W\\SUB\\*.*", 0), "A.TXT|B.TXT|");
+    MakeHostFile('C', "W/SUB/C.TXT");
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0)
+        _exit(All("C:\\W\\SUB\\*.*", 0) == "A.TXT|B.TXT|C.TXT|" ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0) << "what the child saw";
+    EXPECT_EQ(All("C:\\W\\SUB\\*.*", 0), "A.TXT|B.TXT|C.TXT|");
+}
+
 } // namespace
