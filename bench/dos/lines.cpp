@@ -5,7 +5,7 @@
 #include "doskit.h"
 #include "files/TextReader.h"
 #include "kernel/DosCalls.h"
-#include "platform/crt.h"
+#include <stdio.h>
 
 namespace {
 
