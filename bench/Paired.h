@@ -27,34 +27,39 @@ inline double Median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Does nothing: the default preparation of a pass.
+struct Unprepared {
+    void operator()() const {}
+};
+
 // One round per benchmark iteration; run with ->Iterations(rounds).
 // `unit` scales the reported times (1e3 for ms, 1e9 for ns per pass).
 // `excluded`, when given, is seconds the doskit pass adds up for work inside it
 // that is not its own (a host process's changes it is timed beside); the
-// counters doskit_own and ratio_own leave that work out. `untimed` is seconds
-// of the doskit pass that count nowhere (setting up the next round).
-template <class Doskit, class Reference>
+// counters doskit_own and ratio_own leave that work out. `prepare` runs,
+// untimed, before each pass of either side, so that both meet the same state.
+template <class Doskit, class Reference, class Prepare = Unprepared>
 void Run(benchmark::State &state, Doskit doskit, Reference reference, double unit, double *excluded = nullptr,
-         double *untimed = nullptr)
+         Prepare prepare = Prepare())
 {
     std::vector<double> mine, own, theirs, ratios, ownRatios;
     bool doskitFirst = true;
     for (auto _ : state) {
-        double a, b;
         if (excluded != nullptr)
             *excluded = 0;
-        if (untimed != nullptr)
-            *untimed = 0;
+        double a, b;
         if (doskitFirst) {
+            prepare();
             a = Seconds(doskit);
+            prepare();
             b = Seconds(reference);
         } else {
+            prepare();
             b = Seconds(reference);
+            prepare();
             a = Seconds(doskit);
         }
         doskitFirst = !doskitFirst;
-        if (untimed != nullptr)
-            a -= *untimed;
         mine.push_back(a * unit);
         theirs.push_back(b * unit);
         ratios.push_back(a / b);

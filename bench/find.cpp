@@ -174,7 +174,7 @@ void FindChurnBesideStill(benchmark::State &state)
     const bool removeToo = state.range(0) != 0;
     const int entries = 10000;
     int made = 0;
-    double churnSeconds = 0, settleSeconds = 0;
+    double churnSeconds = 0;
     auto remove = [&](int which) {
         char name[32];
         snprintf(name, sizeof name, "/NEW%05d.DAT", which);
@@ -204,7 +204,6 @@ void FindChurnBesideStill(benchmark::State &state)
         churnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     bool missed = false;
-    Search("C:\\CHURN\\*.*", [](int64_t) {});
     paired::Run(
         state,
         [&] {
@@ -213,13 +212,10 @@ void FindChurnBesideStill(benchmark::State &state)
             int64_t seen = Search("C:\\CHURN\\*.*", churn);
             missed |= seen < entries || seen > entries + made;
             tidy();
-            // The folder as the still search meets it: listed after the change.
-            const auto start = std::chrono::steady_clock::now();
-            Search("C:\\CHURN\\*.*", [](int64_t) {});
-            settleSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         },
         [&] { missed |= Search("C:\\CHURN\\*.*", [](int64_t) {}) != entries; }, 1e3, &churnSeconds,
-        &settleSeconds);
+        // Each side meets the folder listed after the last change.
+        [&] { Search("C:\\CHURN\\*.*", [](int64_t) {}); });
     if (missed)
         state.SkipWithError("a search missed entries or gave too many");
 }

@@ -12,6 +12,7 @@
 
 #include "doskit.h"
 
+#include "LineCount.h"
 #include "Paired.h"
 
 namespace {
@@ -71,18 +72,9 @@ int64_t LinesByReadLine()
     DiskFile file("C:\\LINES.TXT");
     if (file.Open(doskit::kAccessRead | doskit::kShareDenyNone) != 0)
         abort();
-    STRING line(static_cast<INTEGER>(255));
-    int64_t lines = 0;
-    bool atEnd = false;
-    for (;;) {
-        if (line.ReadLine(file, 255, atEnd) != 0)
-            abort();
-        if (atEnd && line.Length() == 0)
-            break;   // the call that only finds the end
-        ++lines;
-        if (atEnd)
-            break;
-    }
+    const long lines = CountLines([&](STRING &line, bool &atEnd) { return line.ReadLine(file, 255, atEnd); });
+    if (lines < 0)
+        abort();
     file.Close();
     return lines;
 }
@@ -93,21 +85,13 @@ int64_t LinesByTextReader()
     DiskFile file("C:\\LINES.TXT");
     if (file.Open(doskit::kAccessRead | doskit::kShareDenyNone) != 0)
         abort();
-    int64_t lines = 0;
+    long lines;
     {
         doskit::TextReader reader(file);
-        STRING line(static_cast<INTEGER>(255));
-        bool atEnd = false;
-        for (;;) {
-            if (reader.ReadLine(line, 255, atEnd) != 0)
-                abort();
-            if (atEnd && line.Length() == 0)
-                break;
-            ++lines;
-            if (atEnd)
-                break;
-        }
+        lines = CountLines([&](STRING &line, bool &atEnd) { return reader.ReadLine(line, 255, atEnd); });
     }
+    if (lines < 0)
+        abort();
     file.Close();
     return lines;
 }

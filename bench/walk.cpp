@@ -5,11 +5,8 @@
 // /dev/null; the tree is walked once before the timing starts.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <new>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,8 +16,8 @@
 #include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
-#include <vector>
 
+#include "Paired.h"
 #include "dirs/DirWalker.h"
 #include "platform/hosted/HostDos.h"
 
@@ -256,22 +253,9 @@ int64_t WalkPattern(FILE *out, const char *pattern)
     return output.files;
 }
 
-double Seconds(const std::function<void()> &pass)
-{
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Paired rounds (the two sides in turn, in alternating order) of a DirWalker
 // walk beside the C walk; `fresh` drops everything the hosted DOS holds
-// before each doskit pass, untimed, as in a program just started, and the C
+// before each pass, untimed, as in a program just started, and the C
 // walk then reads the kept attributes too. Reported in milliseconds per walk.
 void WalkBesideC(benchmark::State &state, const char *pattern, const char *suffix, bool fresh)
 {
@@ -279,36 +263,20 @@ void WalkBesideC(benchmark::State &state, const char *pattern, const char *suffi
     FILE *out = fopen("/dev/null", "w");
     const int64_t expected = suffix == nullptr ? kFiles : kFiles / 2;
     bool missed = out == nullptr || WalkPattern(out, pattern) != expected || CWalkOnce(out, suffix, fresh) != expected;
-    std::vector<double> mine, theirs, ratios;
-    bool doskitFirst = true;
-    for (auto _ : state) {
-        if (fresh) {
-            doskit::ResetHostDos();
-            if (!doskit::SetDrives(("C=" + tree).c_str()))
-                missed = true;
-        }
-        auto doskitSide = [&] { missed |= WalkPattern(out, pattern) != expected; };
-        auto cSide = [&] { missed |= CWalkOnce(out, suffix, fresh) != expected; };
-        double a, b;
-        if (doskitFirst) {
-            a = Seconds(doskitSide);
-            b = Seconds(cSide);
-        } else {
-            b = Seconds(cSide);
-            a = Seconds(doskitSide);
-        }
-        doskitFirst = !doskitFirst;
-        mine.push_back(a * 1e3);
-        theirs.push_back(b * 1e3);
-        ratios.push_back(a / b);
-    }
+    paired::Run(
+        state, [&] { missed |= WalkPattern(out, pattern) != expected; },
+        [&] { missed |= CWalkOnce(out, suffix, fresh) != expected; }, 1e3, nullptr,
+        [&] {
+            if (fresh) {
+                doskit::ResetHostDos();
+                if (!doskit::SetDrives(("C=" + tree).c_str()))
+                    missed = true;
+            }
+        });
     if (out != nullptr)
         fclose(out);
     if (missed)
         state.SkipWithError("a walk missed files");
-    state.counters["doskit"] = Median(mine);
-    state.counters["reference"] = Median(theirs);
-    state.counters["ratio"] = Median(ratios);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // doskit::TextReader beside counting its line ends in block reads of the
 // same size, in paired rounds timed by the BIOS clock (18.2 ticks a second).
 // bench/dos-lines.sh makes the file and runs this.
+#include <stdio.h>
+
+#include "../LineCount.h"
 #include "doskit.h"
 #include "files/TextReader.h"
 #include "kernel/DosCalls.h"
-#include <stdio.h>
 
 namespace {
 
@@ -41,20 +43,10 @@ long LinesByTextReader()
     DiskFile file("C:\\LINES.TXT");
     if (file.Open(doskit::kAccessRead | doskit::kShareDenyNone) != 0)
         return -1;
-    long lines = 0;
+    long lines;
     {
         doskit::TextReader reader(file, kBlock);
-        STRING line(static_cast<INTEGER>(255));
-        bool atEnd = false;
-        for (;;) {
-            if (reader.ReadLine(line, 255, atEnd) != 0)
-                return -1;
-            if (atEnd && line.Length() == 0)
-                break;
-            ++lines;
-            if (atEnd)
-                break;
-        }
+        lines = CountLines([&](STRING &line, bool &atEnd) { return reader.ReadLine(line, 255, atEnd); });
     }
     file.Close();
     return lines;
