@@ -36,6 +36,7 @@ if(DOSKIT_REALMODE)
     # The runtime's C headers come before the host's.
     target_include_directories(doskit_build SYSTEM BEFORE INTERFACE
         ${CMAKE_CURRENT_SOURCE_DIR}/runtime/include)
+    target_compile_options(doskit_build INTERFACE $<$<COMPILE_LANGUAGE:C,CXX>:${DOSKIT_CALLING_CONVENTION}>)
 endif()
 
 set(doskit_layers)

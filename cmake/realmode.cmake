@@ -11,9 +11,18 @@ set(CMAKE_ASM_COMPILER gcc)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(DOSKIT_REALMODE ON CACHE BOOL "Build for real-mode DOS" FORCE)
 
+# The calling convention of every real-mode object: the first three integer
+# and pointer arguments in EAX, EDX and ECX. All of a program must share it,
+# so the doskit target also hands it to whatever links it (a build folder
+# configured before it was set keeps its old flags); assembly that calls
+# compiled code declares the callee regparm(0).
+set(DOSKIT_CALLING_CONVENTION -mregparm=3)
+# For size besides -Os: no frame pointer, and the stack kept to 4-byte
+# alignment (nothing needs more without SSE).
 set(_dk_common "-m16 -march=i386 -Os -fno-pic -fno-pie -nostdlib \
 -fno-asynchronous-unwind-tables -fno-delete-null-pointer-checks -fno-math-errno \
--fno-stack-protector -ffunction-sections -fdata-sections")
+-fno-stack-protector -ffunction-sections -fdata-sections \
+-fomit-frame-pointer -mpreferred-stack-boundary=2 ${DOSKIT_CALLING_CONVENTION}")
 set(CMAKE_C_FLAGS_INIT "${_dk_common}")
 set(CMAKE_CXX_FLAGS_INIT "${_dk_common} -fno-exceptions -fno-rtti -fno-threadsafe-statics -fcheck-new")
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")

@@ -56,7 +56,9 @@ extern "C" uint16_t dos_intercept_old[2];
 uint16_t dos_intercept_old[2];
 
 extern "C" void dos_intercept_entry();
-extern "C" uint32_t DosInterceptDecide(doskit_test::InterruptFrame *frame);
+// Called from the handler's assembly, so it takes its argument on the stack
+// whatever convention the rest of the program is compiled with.
+extern "C" __attribute__((regparm(0))) uint32_t DosInterceptDecide(doskit_test::InterruptFrame *frame);
 
 // The handler. Entered by INT with FLAGS, CS and IP on the caller's stack and
 // interrupts off; CS is the program's own segment, the vector says so, but
@@ -255,7 +257,7 @@ const uint32_t kGoOnToDos = 1;
 
 // Called by the handler for each call made on the program's stack, with DS,
 // ES and SS the program's: kAnswered when the frame now holds the answer.
-extern "C" __attribute__((used)) uint32_t DosInterceptDecide(doskit_test::InterruptFrame *frame)
+extern "C" __attribute__((used, regparm(0))) uint32_t DosInterceptDecide(doskit_test::InterruptFrame *frame)
 {
     using namespace doskit_test;
     uint16_t ax = Low(frame->eax);
