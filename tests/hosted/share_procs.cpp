@@ -78,6 +78,68 @@ TEST_F(Processes, ChildOpenAgainstEveryModeTheParentHolds)
     }
 }
 
+// A process's handles on one file stand for it together: what each asks of
+// others holds while that handle is open, whichever of them opened the file
+// first and whichever closes first, and a handle's locks go with its close.
+TEST_F(Processes, SeveralHandlesOnOneFileClosedInEitherOrder)
+{
+    MakeHostFile('C', "TWO.DAT", "0123456789");
+    for (bool firstClosesFirst : {true, false}) {
+        SCOPED_TRACE(firstClosesFirst ? "first closes first" : "second closes first");
+        uint16_t first = MustOpen("C:\\TWO.DAT", kAccessRead | kShareDenyWrite);
+        ASSERT_FALSE(dos::LockRange(first, false, 0, 5).carry);
+        uint16_t second = MustOpen("C:\\TWO.DAT", kAccessRead | kShareDenyNone);
+        held_ = {first, second};
+        EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessWrite | kShareDenyNone), 32) << "the first denies writing";
+        EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessRead | kShareDenyRead), 32) << "both read";
+        uint16_t stays = firstClosesFirst ? second : first;
+        dos::CloseHandle(firstClosesFirst ? first : second);
+        held_ = {stays};
+        if (firstClosesFirst) {
+            // Left: the second, reading and denying nothing.
+            EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessWrite | kShareDenyNone), 0);
+            EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessRead | kShareDenyRead), 32) << "the second still reads";
+            // The first's lock went with it.
+            int read = InChild([] {
+                dos::Registers open = dos::ExtendedOpen("C:\\TWO.DAT", kAccessRead | kShareDenyNone, 0, kOpenExisting);
+                char bytes[5];
+                dos::Registers got = open.carry ? open : dos::ReadHandle(open.ax, bytes, sizeof bytes);
+                return got.carry ? static_cast<int>(got.ax) : got.ax == 5 ? 0 : 99;
+            });
+            EXPECT_EQ(read, 0);
+        } else {
+            // Left: the first, reading and denying writing.
+            EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessWrite | kShareDenyNone), 32);
+            EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessRead | kShareDenyNone), 0);
+        }
+        dos::CloseHandle(stays);
+        held_.clear();
+        EXPECT_EQ(OpenInChild("C:\\TWO.DAT", kAccessReadWrite | kShareDenyReadWrite), 0) << "after both";
+    }
+}
+
+// A child made by fork holds the same host descriptions as its parent until
+// it closes them: the parent's close still frees the file for others.
+TEST_F(Processes, AForkedChildStillHoldingTheDescriptorsKeepsNothingOpen)
+{
+    MakeHostFile('C', "KEPT.TXT");
+    uint16_t handle = MustOpen("C:\\KEPT.TXT", kAccessRead | kShareDenyReadWrite);
+    int toChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        char go;
+        _exit(read(toChild[0], &go, 1) == 1 ? 0 : 1);
+    }
+    dos::CloseHandle(handle);
+    EXPECT_EQ(OpenInChild("C:\\KEPT.TXT", kAccessReadWrite | kShareDenyReadWrite), 0);
+    ASSERT_EQ(write(toChild[1], "e", 1), 1);
+    waitpid(child, nullptr, 0);
+    close(toChild[0]);
+    close(toChild[1]);
+}
+
 TEST_F(Processes, CompatibilityReadOfAReadOnlyFileCountsAsDenyWrite)
 {
     MakeHostFile('C', "RO.TXT");

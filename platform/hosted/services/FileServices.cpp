@@ -17,6 +17,7 @@
 #include "platform/hosted/view/DosDevices.h"
 #include "platform/hosted/view/DosPaths.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <new>
@@ -30,16 +31,16 @@ namespace {
 // DOS 4 to 6 keep files below 2 GiB; a write that reaches the limit is short.
 const uint64_t kLargestFile = 0x7FFFFFFF;
 
-// Opens an existing file for the access asked; a read handle is opened for
-// writing where the host allows it, so that its locks are exclusive ones.
-int OpenExisting(const ResolvedPath &resolved, uint8_t access, bool &hostWritable)
+// Opens an existing file for the access asked through `open(flags)`; a read
+// handle is opened for writing where the host allows it, so that its locks
+// are exclusive ones.
+template <class Open> int OpenForAccess(Open open, uint8_t access, bool &hostWritable)
 {
     const int common = O_NONBLOCK | O_NOCTTY;
-    int fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(), O_RDWR | common);
+    int fd = open(O_RDWR | common);
     hostWritable = fd >= 0;
     if (fd < 0 && access != kAccessReadWrite)
-        fd = OpenBeneath(resolved.folder.drive->rootFd, resolved.HostPath(),
-                         (access == kAccessRead ? O_RDONLY : O_WRONLY) | common);
+        fd = open((access == kAccessRead ? O_RDONLY : O_WRONLY) | common);
     if (fd >= 0)
         fcntl(fd, F_SETFL, 0);
     return fd;
@@ -65,32 +66,14 @@ DosError AddOpenFile(std::unique_ptr<OpenFile> file, const OpenRequest &request,
     return AddHandle(std::move(file), handle);
 }
 
-Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
+// The rest of an open of an existing file whose host file is open on
+// file->fd, `status` its fstat: the claim against other processes, the cut
+// of a replace, the handle.
+Registers FinishOpen(std::unique_ptr<OpenFile> file, const struct stat &status, const OpenRequest &request,
+                     uint8_t sharing, bool replace)
 {
-    const Drive &drive = *resolved.folder.drive;
-    // A directory found by the name is no file to open, or to create over.
-    if (S_ISDIR(resolved.entry.status.st_mode))
-        return Failure(kAccessDenied);
-    bool writes = request.access != 0 || replace;
-    if (writes && drive.readOnly)
-        return Failure(WriteRefusal(drive));
-    uint8_t attributes = AttributesOfEntry(drive, resolved.folder.View(), resolved.hostName, resolved.entry);
-    bool readOnlyFile = (attributes & kAttrReadOnly) != 0;
-    if (writes && readOnlyFile)
-        return Failure(kAccessDenied);
-    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
-    DosError error = CheckSharing(OpensOf(resolved.entry.status.st_dev, resolved.entry.status.st_ino), request.access, sharing);
-    if (error != kOk)
-        return Failure(error);
-
-    std::unique_ptr<OpenFile> file(new OpenFile);
-    file->fd = OpenExisting(resolved, request.access, file->hostWritable);
-    struct stat status;
-    if (file->fd < 0)
-        return Failure(ErrorFromErrno(errno));
-    if (fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return Failure(kAccessDenied);
-    error = ClaimAgainstOtherProcesses(file->fd, request.access, sharing, file->shareClaim);
+    bool readable = file->hostWritable || request.access == kAccessRead;
+    DosError error = ClaimAgainstOtherProcesses(file->fd, status, readable, request.access, sharing, file->shareClaim);
     if (error != kOk)
         return Failure(error);
     if (replace) {
@@ -104,6 +87,66 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
     if (error != kOk)
         return Failure(error);
     return Success(handle, 0, replace ? dos::kActionReplaced : dos::kActionOpened);
+}
+
+Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, bool replace)
+{
+    const Drive &drive = *resolved.folder.drive;
+    // A directory found by the name is no file to open, or to create over.
+    if (S_ISDIR(resolved.entry.status.st_mode))
+        return Failure(kAccessDenied);
+    bool writes = request.access != 0 || replace;
+    if (writes && drive.readOnly)
+        return Failure(WriteRefusal(drive));
+    bool readOnlyFile = FileReadOnly(drive, resolved.entry.status);
+    if (writes && readOnlyFile)
+        return Failure(kAccessDenied);
+    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
+    DosError error = CheckSharing(OpensOf(resolved.entry.status.st_dev, resolved.entry.status.st_ino), request.access, sharing);
+    if (error != kOk)
+        return Failure(error);
+
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    file->fd = OpenForAccess(
+        [&](int flags) { return OpenBeneath(drive.rootFd, resolved.HostPath(), flags); }, request.access,
+        file->hostWritable);
+    struct stat status;
+    if (file->fd < 0)
+        return Failure(ErrorFromErrno(errno));
+    if (fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Failure(kAccessDenied);
+    return FinishOpen(std::move(file), status, request, sharing, replace);
+}
+
+// The open of a file the folder's listing gives as a regular file (not a
+// symlink), beside the folder opened for the path, without following a
+// symlink: what a lookup of the entry would have found, the open's own fstat
+// gives. => false when that open fails or finds no regular file (the entry
+// changed since the listing was read): OpenExistingFile, after a lookup of
+// the entry, then answers as for any entry.
+bool OpenListedFile(const ResolvedPath &resolved, const OpenRequest &request, bool replace, Registers &result)
+{
+    const Drive &drive = *resolved.folder.drive;
+    bool writes = request.access != 0 || replace;
+    if (resolved.listedType != DT_REG || (writes && drive.readOnly))
+        return false;
+    std::unique_ptr<OpenFile> file(new OpenFile);
+    const int folderFd = resolved.folder.fd.Get();
+    const char *name = resolved.hostName.c_str();
+    file->fd = OpenForAccess([&](int flags) { return openat(folderFd, name, flags | O_NOFOLLOW | O_CLOEXEC); },
+                             request.access, file->hostWritable);
+    struct stat status;
+    if (file->fd < 0 || fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    bool readOnlyFile = FileReadOnly(drive, status);
+    if (writes && readOnlyFile) {
+        result = Failure(kAccessDenied);
+        return true;
+    }
+    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
+    DosError error = CheckSharing(OpensOf(status.st_dev, status.st_ino), request.access, sharing);
+    result = error != kOk ? Failure(error) : FinishOpen(std::move(file), status, request, sharing, replace);
+    return true;
 }
 
 Registers OpenDevice(DosDevice device, uint8_t access)
@@ -160,7 +203,7 @@ Registers CreateFile(ResolvedPath &resolved, const OpenRequest &request, uint16_
                                                    : ErrorFromErrno(errno);
     // Another process may have opened the new file already.
     if (error == kOk)
-        error = ClaimAgainstOtherProcesses(file->fd, request.access, request.sharing, file->shareClaim);
+        error = ClaimAgainstOtherProcesses(file->fd, status, true, request.access, request.sharing, file->shareClaim);
     if (error != kOk)
         return Failure(error);
     file->hostWritable = true;
@@ -209,7 +252,7 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
     if (ifExists > 2 || ifMissing > 1 || (action & 0xFF00) != 0 || (ifExists == 0 && ifMissing == 0))
         return Failure(kInvalidFunction);
     ResolvedPath resolved;
-    DosError error = ResolveEntry(path, resolved);
+    DosError error = ResolveListed(path, resolved);
     if (error != kOk)
         return Failure(error);
     request.drive = static_cast<uint8_t>(resolved.path.drive);
@@ -218,6 +261,10 @@ Registers ExtendedOpen(const char *path, uint16_t mode, uint16_t attributes, uin
     DosDevice device = DeviceOfName(resolved.path.name);
     if (device != DosDevice::None)
         return OpenDevice(device, request.access);
+    Registers opened;
+    if (resolved.listed && ifExists != 0 && OpenListedFile(resolved, request, ifExists == 2, opened))
+        return opened;
+    resolved.exists = resolved.listed && StatEntry(resolved.folder.View(), resolved.hostName, resolved.entry);
     if (resolved.exists) {
         if (ifExists == 0)
             return Failure(kFileExists);

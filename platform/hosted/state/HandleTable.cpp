@@ -52,7 +52,10 @@ OpenFile::~OpenFile()
 {
     if (kind == Kind::File && fd >= 0) {
         ReleaseLocks(*this);
-        close(fd);
+        // The process's other handles on the file may keep the descriptor
+        // for the sharing markers set through it.
+        if (!shareClaim.Release())
+            close(fd);
     }
 }
 

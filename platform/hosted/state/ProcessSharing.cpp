@@ -1,6 +1,7 @@
 #include "platform/hosted/state/ProcessSharing.h"
 
 #include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/posix/ThisProcess.h"
 #include "platform/hosted/state/HandleTable.h"
 #include "platform/hosted/state/Sharing.h"
 
@@ -30,6 +31,7 @@ const int kMarkers = 6;
 
 struct Holder {
     int fd = -1;
+    bool ownsFd = false; // false while fd is the descriptor of the handle that claimed the file first
     pid_t owner = 0;
     int counts[kMarkers] = {};
 };
@@ -42,101 +44,138 @@ std::map<FileKey, Holder> &Holders()
     return holders;
 }
 
-// The one byte of marker `index`, as a lock of `type`.
-struct flock MarkerRange(int index, short type)
+// The bytes of markers `first` to `last`, as a lock of `type`.
+struct flock MarkerRange(int first, int last, short type)
 {
     struct flock range;
     memset(&range, 0, sizeof range);
     range.l_type = type;
     range.l_whence = SEEK_SET;
-    range.l_start = kMarkerBase + index;
-    range.l_len = 1;
+    range.l_start = kMarkerBase + first;
+    range.l_len = last - first + 1;
     return range;
 }
 
-bool SetMarker(int fd, int index, short type)
+// Calls `each(first, last)` for every run of consecutive markers in `markers`.
+template <class Each> bool EachRun(uint8_t markers, Each each)
 {
-    struct flock range = MarkerRange(index, type);
-    return fcntl(fd, F_OFD_SETLK, &range) == 0;
-}
-
-// Whether an open description other than fd's holds any of the markers.
-bool HeldByOthers(int fd, uint8_t markers)
-{
-    for (int index = 0; index < kMarkers; ++index) {
-        if ((markers & (1 << index)) == 0)
+    for (int first = 0; first < kMarkers; ++first) {
+        if ((markers & (1 << first)) == 0)
             continue;
-        struct flock range = MarkerRange(index, F_WRLCK);
-        if (fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK)
+        int last = first;
+        while (last + 1 < kMarkers && (markers & (1 << (last + 1))) != 0)
+            ++last;
+        if (each(first, last))
             return true;
+        first = last;
     }
     return false;
 }
 
-// The process's own descriptor for the file, made from `fd` when there is
-// none yet. One left over from the parent of a fork is the parent's: it is
-// set aside, not used. => null when none can be had (a file the host lets
-// this user write but not read, or no /proc): such a file is then shared
-// with other processes without their markers being looked at.
-Holder *HolderFor(int fd, const FileKey &key)
+// Sets (F_RDLCK) or takes back (F_UNLCK) the markers, one call per run.
+void SetMarkers(int fd, uint8_t markers, short type)
+{
+    EachRun(markers, [&](int first, int last) {
+        struct flock range = MarkerRange(first, last, type);
+        fcntl(fd, F_OFD_SETLK, &range);
+        return false;
+    });
+}
+
+// Whether an open description other than fd's holds any of the markers:
+// one query per run, each over markers that all count.
+bool HeldByOthers(int fd, uint8_t markers)
+{
+    return EachRun(markers, [&](int first, int last) {
+        struct flock range = MarkerRange(first, last, F_WRLCK);
+        return fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+    });
+}
+
+const uint8_t kAllMarkers = (1 << kMarkers) - 1;
+
+// The process's description for the file: the one it holds, else the
+// handle's `fd` when that reads (a shared lock needs it), else one made from
+// fd. One left over from the parent of a fork is the parent's: it is set
+// aside, not used (and closed only when it is no handle's). => null when
+// none can be had (a file the host lets this user write but not read, or no
+// /proc): such a file is then shared with other processes without their
+// markers being looked at.
+Holder *HolderFor(int fd, bool readable, const FileKey &key)
 {
     std::map<FileKey, Holder> &holders = Holders();
-    pid_t self = getpid();
+    pid_t self = ThisProcess();
     auto found = holders.find(key);
     if (found != holders.end()) {
         if (found->second.owner == self)
             return &found->second;
-        close(found->second.fd);
+        if (found->second.ownsFd)
+            close(found->second.fd);
         holders.erase(found);
     }
-    char path[40];
-    snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-    int own = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    struct stat status;
-    if (own >= 0 && (fstat(own, &status) != 0 || status.st_dev != key.first || status.st_ino != key.second)) {
-        close(own);
-        own = -1;
+    int own = -1;
+    if (readable) {
+        own = fd;
+    } else {
+        char path[40];
+        snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+        own = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        struct stat status;
+        if (own >= 0 && (fstat(own, &status) != 0 || status.st_dev != key.first || status.st_ino != key.second)) {
+            close(own);
+            own = -1;
+        }
+        if (own < 0)
+            return nullptr;
     }
-    if (own < 0)
-        return nullptr;
     Holder &holder = holders[key];
     holder.fd = own;
+    holder.ownsFd = own != fd;
     holder.owner = self;
     return &holder;
 }
 
 } // namespace
 
-void ShareClaim::Release()
+bool ShareClaim::Release()
 {
     if (markers == 0)
-        return;
+        return false;
     uint8_t released = markers;
     markers = 0;
-    if (owner != getpid())
-        return;
+    if (owner != ThisProcess())
+        return false;
     std::map<FileKey, Holder> &holders = Holders();
     auto found = holders.find(FileKey(device, inode));
     if (found == holders.end() || found->second.owner != owner)
-        return;
+        return false;
     Holder &holder = found->second;
+    uint8_t cleared = 0;
     bool any = false;
     for (int index = 0; index < kMarkers; ++index) {
         if ((released & (1 << index)) != 0 && --holder.counts[index] == 0)
-            SetMarker(holder.fd, index, F_UNLCK);
+            cleared |= static_cast<uint8_t>(1 << index);
         any = any || holder.counts[index] != 0;
     }
     if (!any) {
-        close(holder.fd);
+        // Taken back whole even though a close would drop them: a child
+        // made by fork may hold the same description.
+        SetMarkers(holder.fd, kAllMarkers, F_UNLCK);
+        if (holder.ownsFd)
+            close(holder.fd);
         holders.erase(found);
+        return false;
     }
+    SetMarkers(holder.fd, cleared, F_UNLCK);
+    if (holder.ownsFd || holder.fd != fd)
+        return false;
+    holder.ownsFd = true;
+    return true;
 }
 
-DosError ClaimAgainstOtherProcesses(int fd, uint8_t access, uint8_t sharing, ShareClaim &claim)
+DosError ClaimAgainstOtherProcesses(int fd, const struct stat &status, bool readable, uint8_t access,
+                                    uint8_t sharing, ShareClaim &claim)
 {
-    struct stat status;
-    if (fstat(fd, &status) != 0)
-        return kOk;
     bool reads = access == kAccessRead || access == kAccessReadWrite;
     bool writes = access == kAccessWrite || access == kAccessReadWrite;
     uint8_t mine = kOpen | (reads ? kReads : 0) | (writes ? kWrites : 0);
@@ -154,14 +193,17 @@ DosError ClaimAgainstOtherProcesses(int fd, uint8_t access, uint8_t sharing, Sha
     }
     claim.Release();
     FileKey key(status.st_dev, status.st_ino);
-    Holder *holder = HolderFor(fd, key);
+    Holder *holder = HolderFor(fd, readable, key);
     if (holder == nullptr)
         return kOk;
+    uint8_t newly = 0;
     for (int index = 0; index < kMarkers; ++index)
         if ((mine & (1 << index)) != 0 && holder->counts[index]++ == 0)
-            SetMarker(holder->fd, index, F_RDLCK);
+            newly |= static_cast<uint8_t>(1 << index);
+    SetMarkers(holder->fd, newly, F_RDLCK);
     claim.device = key.first;
     claim.inode = key.second;
+    claim.fd = fd;
     claim.markers = mine;
     claim.owner = holder->owner;
     if (HeldByOthers(holder->fd, conflicting)) {

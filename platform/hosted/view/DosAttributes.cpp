@@ -148,9 +148,14 @@ uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const st
     uint8_t attributes = kept & (directory ? (kKeptBits | kAttrReadOnly) : kKeptBits);
     if (directory)
         attributes |= kAttrDirectory;
-    else if ((status.st_mode & S_IWUSR) == 0 || drive.kind == DriveKind::Cdrom)
+    else if (FileReadOnly(drive, status))
         attributes |= kAttrReadOnly;
     return attributes;
+}
+
+bool FileReadOnly(const Drive &drive, const struct stat &status)
+{
+    return (status.st_mode & S_IWUSR) == 0 || drive.kind == DriveKind::Cdrom;
 }
 
 DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,

@@ -23,6 +23,10 @@ namespace hosted {
 uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
                           const EntryStatus &entry, KeptBitsMemo *memo = nullptr);
 
+// Whether DOS sees a file (not a folder) of `status` as read-only: its
+// owner may not write it, or it is on a CD-ROM. No attribute is read for it.
+bool FileReadOnly(const Drive &drive, const struct stat &status);
+
 // 4301h on an entry: CX bits 0x01, 0x02, 0x04 and 0x20 (0x10 too on a folder).
 DosError SetAttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
                               const EntryStatus &entry, uint16_t attributes);

@@ -211,6 +211,14 @@ void ForgetOpenFolders()
 
 DosError ResolveEntry(const char *path, ResolvedPath &resolved)
 {
+    DosError error = ResolveListed(path, resolved);
+    if (error == kOk && resolved.listed)
+        resolved.exists = StatEntry(resolved.folder.View(), resolved.hostName, resolved.entry);
+    return error;
+}
+
+DosError ResolveListed(const char *path, ResolvedPath &resolved)
+{
     WatchRead notices;
     DosError error = FoldDosPath(path, false, resolved.path);
     if (error != kOk)
@@ -221,7 +229,7 @@ DosError ResolveEntry(const char *path, ResolvedPath &resolved)
     // The root (C:\) has no entry of its own, so no name to find.
     if (resolved.path.name.empty())
         return kFileNotFound;
-    resolved.exists = LookUp(resolved.folder.View(), resolved.path.name, resolved.hostName, resolved.entry);
+    resolved.listed = FindListed(resolved.folder.View(), resolved.path.name, resolved.hostName, resolved.listedType);
     return kOk;
 }
 

@@ -72,8 +72,10 @@ struct ResolvedPath {
     DosPath path;
     OpenFolder folder;
     bool exists = false;
-    std::string hostName;       // the existing entry's host name
-    EntryStatus entry;          // and its status
+    bool listed = false;        // the folder's listing has the name
+    unsigned char listedType = 0; // and gives the entry this type (DT_REG, DT_DIR, ...)
+    std::string hostName;       // the listed entry's host name
+    EntryStatus entry;          // and its status, when it exists
 
     std::string HostPath() const { return JoinHostPath(folder.relative, hostName); }
     // The host name a new entry of the path's name gets: its DOS name spelt
@@ -86,6 +88,9 @@ struct ResolvedPath {
 // the path ends in a separator or names the root. A missing entry is not an
 // error here: `exists` says.
 DosError ResolveEntry(const char *path, ResolvedPath &resolved);
+// As ResolveEntry, up to the folder's listing: `listed` says whether it has
+// the name; the entry itself is not looked at (`exists` stays false).
+DosError ResolveListed(const char *path, ResolvedPath &resolved);
 
 // Folds and resolves a path that names a folder ("C:\", "SUB\..", "A:X").
 DosError ResolveFolder(const char *path, DosPath &folded, OpenFolder &folder);

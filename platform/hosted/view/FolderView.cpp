@@ -455,14 +455,15 @@ bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatu
     return Seen(entry.status);
 }
 
-bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status)
+bool FindListed(const HostFolder &folder, const std::string &dosName, std::string &hostName, unsigned char &type)
 {
     std::shared_ptr<FolderListing> listing = ListingOf(folder);
     const FolderEntry *entry = listing ? listing->Find(dosName) : nullptr;
     if (entry == nullptr)
         return false;
     hostName = entry->hostName;
-    return StatEntry(folder, hostName, status);
+    type = entry->type;
+    return true;
 }
 
 } // namespace hosted

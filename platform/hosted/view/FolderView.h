@@ -123,8 +123,10 @@ uint32_t DosSizeOf(const struct stat &status);
 // folders above it, up to the drive's folder.
 bool IsFolderOnTheWay(const HostFolder &folder, const struct stat &status);
 
-// The entry seen as `dosName` => its host name and status; false when DOS sees none.
-bool LookUp(const HostFolder &folder, const std::string &dosName, std::string &hostName, EntryStatus &status);
+// The entry seen as `dosName` in the folder's listing => its host name and
+// the type the folder's read gave it, without a look at the entry itself;
+// false when the listing has none.
+bool FindListed(const HostFolder &folder, const std::string &dosName, std::string &hostName, unsigned char &type);
 
 // The status of an entry by host name, as DOS sees it: symlinks are followed
 // only while they stay beneath the drive's folder, and a symlink to the
