@@ -29,6 +29,11 @@ set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments -Wl,-u,_start -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/com.ld")
 set(CMAKE_EXECUTABLE_SUFFIX .com)
+# Programs are optimised as a whole at link time: a utility uses a few of the
+# library's calls, and those shrink with what they are called with. The
+# doskit target links each program as one partition, so that the top-level
+# assembly of a file stays with the code that uses its labels.
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
 
 # ctest runs a project's .COM programs under DOS through doskit-run: the
 # installed one, or the one in doskit's own build folder.

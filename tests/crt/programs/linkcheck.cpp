@@ -6,9 +6,10 @@
 DOSKIT_STACK_SIZE(2048);
 #endif
 
-// Of external linkage, so that the compiler keeps it whole.
-extern char data[53 * 1024];
-char data[53 * 1024];
+// Read as volatile, so that the whole array is kept even when the program is
+// optimised as a whole (a read of memory never written could be taken as 0).
+extern volatile char data[53 * 1024];
+volatile char data[53 * 1024];
 
 int main(int argc, char **)
 {
