@@ -9,6 +9,7 @@
 #include "platform/hosted/state/FileChanges.h"
 #include "platform/hosted/state/HandleTable.h"
 #include "platform/hosted/state/SearchTable.h"
+#include "platform/hosted/state/SharedKeptBits.h"
 #include "platform/hosted/view/DosAttributes.h"
 
 #include <new>
@@ -101,6 +102,11 @@ void SetProgramArguments(int argc, const char *const *argv)
 void SetExtendedAttributesUsable(bool usable)
 {
     hosted::SetExtendedAttributesUsableNow(usable);
+}
+
+void EmptySharedAttributeMemo()
+{
+    hosted::EmptySharedKeptBits();
 }
 
 void SetOpenat2Usable(bool usable)

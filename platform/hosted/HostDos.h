@@ -78,6 +78,13 @@ bool NthCallFaultPending();
 // or use the host's as they are (true, the default).
 void SetExtendedAttributesUsable(bool usable);
 
+// Tests and benchmarks: empties the memo of the hidden, system and archive
+// bits that every hosted DOS process of the user shares, so that the programs
+// started after it read each file's attributes from the host again, as after
+// a restart of the machine. ResetHostDos keeps that memo, as a program just
+// started would find it.
+void EmptySharedAttributeMemo();
+
 // Tests: open host paths component by component without following any
 // symlink, as on a kernel without openat2 (false), or use openat2 where the
 // kernel has it (true, the default).

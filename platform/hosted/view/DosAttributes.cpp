@@ -1,6 +1,7 @@
 #include "platform/hosted/view/DosAttributes.h"
 
 #include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/state/SharedKeptBits.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -131,14 +132,22 @@ uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const st
     } else if (memo != nullptr && xattrUsable && Remembered(*memo, status))
         kept = memo->bits;
     else if (xattrUsable) {
-        // Taken before the read: a change after it gets a later change time
-        // unless the one seen is too recent to rely on.
-        struct timespec readAt;
-        clock_gettime(CLOCK_REALTIME, &readAt);
-        bool lasting;
-        ReadKeptAt(folder.fd, hostName, kept, lasting);
+        // What another process (or this one, before its state was dropped)
+        // read at the same change time still holds.
+        bool known = FindSharedKeptBits(status, kept);
+        if (!known) {
+            // Taken before the read: a change after it gets a later change
+            // time unless the one seen is too recent to rely on.
+            struct timespec readAt;
+            clock_gettime(CLOCK_REALTIME, &readAt);
+            bool lasting;
+            ReadKeptAt(folder.fd, hostName, kept, lasting);
+            known = lasting && SettledBefore(status.st_ctim, readAt);
+            if (known)
+                KeepSharedKeptBits(status, kept);
+        }
         if (memo != nullptr) {
-            memo->valid = lasting && SettledBefore(status.st_ctim, readAt);
+            memo->valid = known;
             memo->device = status.st_dev;
             memo->inode = status.st_ino;
             memo->changed = status.st_ctim;

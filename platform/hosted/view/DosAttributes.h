@@ -19,7 +19,8 @@ namespace hosted {
 
 // The attribute byte of an entry of `folder` whose status is `status`. With
 // a memo, the kept bits are read only when the entry changed since they were
-// last read into it.
+// last read into it; with or without, only when no hosted DOS process of the
+// user has read them at the entry's present change time (SharedKeptBits.h).
 uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const std::string &hostName,
                           const EntryStatus &entry, KeptBitsMemo *memo = nullptr);
 

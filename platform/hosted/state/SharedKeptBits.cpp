@@ -1,0 +1,218 @@
+#include "platform/hosted/state/SharedKeptBits.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace doskit {
+namespace hosted {
+
+namespace {
+
+// 262,144 slots in 32,768 buckets of 8: 8 MB, room for a tree of 100,000
+// files and its folders at a third of it. The shared memory only takes the
+// pages that are written.
+const size_t kWays = 8;
+const size_t kBuckets = 32768;
+const size_t kSlotWords = kSharedKeptBitsSlotWords;
+const size_t kTableWords = kBuckets * kWays * kSlotWords;
+const size_t kTableBytes = kTableWords * sizeof(uint64_t);
+
+// A slot: the inode; the device (32 bits) and the bits above it; the change
+// time, seconds (34 bits) and nanoseconds above them; the check.
+struct Slot {
+    uint64_t words[kSlotWords];
+};
+
+const uint64_t kDeviceMask = 0xFFFFFFFFu;
+const int kBitsShift = 32;
+const int kNanosecondsShift = 34;
+const uint64_t kSecondsMask = (uint64_t(1) << kNanosecondsShift) - 1;
+
+// A bijection of 64-bit words that spreads every input bit over the output.
+uint64_t Mix(uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDu;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53u;
+    x ^= x >> 33;
+    return x;
+}
+
+// Chained through the bijection, so that slots differing in one word never
+// share a check; odd, so that a slot of zeros never passes.
+uint64_t CheckOf(const uint64_t *words)
+{
+    return Mix(Mix(Mix(words[0] ^ 0x6B65707462697473u) ^ words[1]) ^ words[2]) | 1;
+}
+
+// The slot's words but the check, for a file's status and bits; false when
+// the key does not fit a slot.
+bool SlotOf(const struct stat &status, uint8_t bits, Slot &slot)
+{
+    uint64_t device = static_cast<uint64_t>(status.st_dev);
+    if (device > kDeviceMask || status.st_ctim.tv_sec < 0 ||
+        static_cast<uint64_t>(status.st_ctim.tv_sec) > kSecondsMask || status.st_ctim.tv_nsec <= 0 ||
+        status.st_ctim.tv_nsec >= 1000000000)
+        return false;
+    slot.words[0] = static_cast<uint64_t>(status.st_ino);
+    slot.words[1] = device | static_cast<uint64_t>(bits) << kBitsShift;
+    slot.words[2] = static_cast<uint64_t>(status.st_ctim.tv_sec) |
+                    static_cast<uint64_t>(status.st_ctim.tv_nsec) << kNanosecondsShift;
+    slot.words[3] = CheckOf(slot.words);
+    return true;
+}
+
+struct Mapping {
+    char name[64] = "";   // "" for the user's own table
+    uint64_t *table = nullptr;
+    bool tried = false;
+};
+Mapping mapping;
+
+uint64_t *Map(const char *name)
+{
+    // Made only where none stands: one that does is opened as it is and
+    // judged below (the system may refuse to open another user's with
+    // O_CREAT, which would hide it from that judgement).
+    int fd = shm_open(name, O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0 && errno == ENOENT) {
+        fd = shm_open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            fd = shm_open(name, O_RDWR | O_CLOEXEC, 0);
+    }
+    if (fd < 0)
+        return nullptr;
+    const off_t size = static_cast<off_t>(kTableBytes);
+    struct stat status;
+    // A table another user made, or could write, is not to be trusted.
+    // Growing to the same size from two processes at once is harmless.
+    if (fstat(fd, &status) != 0 || status.st_uid != getuid() || (status.st_mode & 077) != 0 ||
+        (status.st_size < size && ftruncate(fd, size) != 0)) {
+        close(fd);
+        return nullptr;
+    }
+    void *mapped = mmap(nullptr, kTableBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    return mapped == MAP_FAILED ? nullptr : static_cast<uint64_t *>(mapped);
+}
+
+// The table, mapped at the first use; a child made by fork keeps the mapping.
+uint64_t *Table()
+{
+    if (!mapping.tried) {
+        mapping.tried = true;
+        char own[64];
+        snprintf(own, sizeof own, "/doskit-kept-bits-%lu", static_cast<unsigned long>(getuid()));
+        mapping.table = Map(mapping.name[0] != '\0' ? mapping.name : own);
+    }
+    return mapping.table;
+}
+
+// The first word of the bucket of a file, by device and inode alone, so that
+// the entries of one file at its successive change times meet in one bucket.
+uint64_t *BucketOf(uint64_t *table, const Slot &key)
+{
+    uint64_t hash = Mix(key.words[0] ^ Mix(key.words[1] & kDeviceMask));
+    return table + (hash % kBuckets) * kWays * kSlotWords;
+}
+
+void Load(const uint64_t *at, Slot &slot)
+{
+    for (size_t i = 0; i < kSlotWords; ++i)
+        slot.words[i] = __atomic_load_n(&at[i], __ATOMIC_RELAXED);
+}
+
+bool Intact(const Slot &slot)
+{
+    return slot.words[3] == CheckOf(slot.words);
+}
+
+bool SameFile(const Slot &a, const Slot &b)
+{
+    return a.words[0] == b.words[0] && (a.words[1] & kDeviceMask) == (b.words[1] & kDeviceMask);
+}
+
+} // namespace
+
+bool FindSharedKeptBits(const struct stat &status, uint8_t &bits)
+{
+    Slot key;
+    uint64_t *table = Table();
+    if (table == nullptr || !SlotOf(status, 0, key))
+        return false;
+    const uint64_t *bucket = BucketOf(table, key);
+    for (size_t way = 0; way < kWays; ++way) {
+        Slot slot;
+        Load(bucket + way * kSlotWords, slot);
+        if (Intact(slot) && SameFile(slot, key) && slot.words[2] == key.words[2] &&
+            (slot.words[1] >> kBitsShift) <= 0xFF) {
+            bits = static_cast<uint8_t>(slot.words[1] >> kBitsShift);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeepSharedKeptBits(const struct stat &status, uint8_t bits)
+{
+    Slot key;
+    uint64_t *table = Table();
+    if (table == nullptr || !SlotOf(status, bits, key))
+        return;
+    uint64_t *bucket = BucketOf(table, key);
+    // The file's own slot (an earlier change time of it), else the first that
+    // holds nothing, else one the key picks.
+    size_t chosen = kWays;
+    for (size_t way = 0; way < kWays; ++way) {
+        Slot slot;
+        Load(bucket + way * kSlotWords, slot);
+        if (!Intact(slot)) {
+            if (chosen == kWays)
+                chosen = way;
+        } else if (SameFile(slot, key)) {
+            if (memcmp(&slot, &key, sizeof slot) == 0)
+                return;
+            chosen = way;
+            break;
+        }
+    }
+    if (chosen == kWays)
+        chosen = static_cast<size_t>(key.words[3] >> 61) % kWays;
+    uint64_t *at = bucket + chosen * kSlotWords;
+    for (size_t i = 0; i < kSlotWords; ++i)
+        __atomic_store_n(&at[i], key.words[i], __ATOMIC_RELAXED);
+}
+
+void EmptySharedKeptBits()
+{
+    uint64_t *table = Table();
+    if (table == nullptr)
+        return;
+    // Giving the pages back leaves zeros for every process that maps them.
+    if (madvise(table, kTableBytes, MADV_REMOVE) == 0)
+        return;
+    for (size_t i = 0; i < kTableWords; ++i)
+        __atomic_store_n(&table[i], 0, __ATOMIC_RELAXED);
+}
+
+void UseSharedKeptBitsTable(const char *name)
+{
+    if (mapping.table != nullptr)
+        munmap(mapping.table, kTableBytes);
+    mapping.table = nullptr;
+    mapping.tried = false;
+    snprintf(mapping.name, sizeof mapping.name, "%s", name != nullptr ? name : "");
+}
+
+size_t SharedKeptBitsTableBytes()
+{
+    return kTableBytes;
+}
+
+} // namespace hosted
+} // namespace doskit
