@@ -1,8 +1,9 @@
 // A tree walk over 100,000 files in 5,000 directories, printing each file's
 // full path, size and date: a DirWalker over the hosted DOS beside
 // `find DIR -printf '%p %s %T@\n'` over the same tree, in the same run, and
-// beside a walk in C (readdir + fstatat) in paired rounds. All print to
-// /dev/null; the tree is walked once before the timing starts.
+// beside a walk in C (readdir + fstatat, and getxattr for a first walk) in
+// paired rounds. All print to /dev/null; the tree is walked once before the
+// timing starts.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -139,7 +140,8 @@ void DirWalkerPrint(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
-// The same walk as a program just started makes it: no folder listed yet.
+// The same walk as a program just started makes it: no folder listed yet
+// (the attributes the hosted DOS processes share are still known).
 void DirWalkerPrintFirstInProcess(benchmark::State &state)
 {
     const std::string &tree = Tree();
@@ -253,25 +255,36 @@ int64_t WalkPattern(FILE *out, const char *pattern)
     return output.files;
 }
 
+// What the hosted DOS knows of the tree when a walk starts.
+enum class Start {
+    Known,     // it walked the tree before, in this process
+    First,     // a program just started after another one walked it: only
+               // what the hosted DOS processes share is left
+    FirstCold, // nothing at all, as after a restart of the machine
+};
+
 // Paired rounds (the two sides in turn, in alternating order) of a DirWalker
-// walk beside the C walk; `fresh` drops everything the hosted DOS holds
-// before each pass, untimed, as in a program just started, and the C
-// walk then reads the kept attributes too. Reported in milliseconds per walk.
-void WalkBesideC(benchmark::State &state, const char *pattern, const char *suffix, bool fresh)
+// walk beside the C walk; for a first walk what the hosted DOS holds is
+// dropped before each pass, untimed, and the C walk then reads the kept
+// attributes too. Reported in milliseconds per walk.
+void WalkBesideC(benchmark::State &state, const char *pattern, const char *suffix, Start start)
 {
     const std::string &tree = Tree();
     FILE *out = fopen("/dev/null", "w");
     const int64_t expected = suffix == nullptr ? kFiles : kFiles / 2;
-    bool missed = out == nullptr || WalkPattern(out, pattern) != expected || CWalkOnce(out, suffix, fresh) != expected;
+    const bool first = start != Start::Known;
+    bool missed = out == nullptr || WalkPattern(out, pattern) != expected || CWalkOnce(out, suffix, first) != expected;
     paired::Run(
         state, [&] { missed |= WalkPattern(out, pattern) != expected; },
-        [&] { missed |= CWalkOnce(out, suffix, fresh) != expected; }, 1e3, nullptr,
+        [&] { missed |= CWalkOnce(out, suffix, first) != expected; }, 1e3, nullptr,
         [&] {
-            if (fresh) {
+            if (first) {
                 doskit::ResetHostDos();
                 if (!doskit::SetDrives(("C=" + tree).c_str()))
                     missed = true;
             }
+            if (start == Start::FirstCold)
+                doskit::EmptySharedAttributeMemo();
         });
     if (out != nullptr)
         fclose(out);
@@ -281,10 +294,12 @@ void WalkBesideC(benchmark::State &state, const char *pattern, const char *suffi
 
 } // namespace
 
-BENCHMARK_CAPTURE(WalkBesideC, AllKnown, "C:\\TREE\\*.*", nullptr, false)->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WalkBesideC, AllFirst, "C:\\TREE\\*.*", nullptr, true)->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WalkBesideC, TxtKnown, "C:\\TREE\\*.TXT", ".TXT", false)->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WalkBesideC, TxtFirst, "C:\\TREE\\*.TXT", ".TXT", true)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, AllKnown, "C:\\TREE\\*.*", nullptr, Start::Known)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, AllFirst, "C:\\TREE\\*.*", nullptr, Start::First)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, AllFirstCold, "C:\\TREE\\*.*", nullptr, Start::FirstCold)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, TxtKnown, "C:\\TREE\\*.TXT", ".TXT", Start::Known)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, TxtFirst, "C:\\TREE\\*.TXT", ".TXT", Start::First)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WalkBesideC, TxtFirstCold, "C:\\TREE\\*.TXT", ".TXT", Start::FirstCold)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirWalkerPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DirWalkerPrintFirstInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FindPrintf)->Unit(benchmark::kMillisecond)->UseRealTime();
