@@ -1,5 +1,6 @@
 // DOS's message texts for its error numbers.
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include "platform/DosContract.h"
 
@@ -58,6 +59,23 @@ TEST(DosErrorText, KnowsEveryDefinedNumber)
             EXPECT_STREQ(unknown, text);
         else
             EXPECT_STRNE(unknown, text);
+    }
+}
+
+// A text stays where it is and as it is while others are asked for.
+TEST(DosErrorText, TextsStayPut)
+{
+    const char *texts[90];
+    char copies[90][40];
+    for (uint16_t error = 0; error < 90; ++error) {
+        texts[error] = doskit::DosErrorText(error);
+        ASSERT_LT(strlen(texts[error]), sizeof copies[error]);
+        strcpy(copies[error], texts[error]);
+    }
+    for (uint16_t error = 90; error-- > 0;) {
+        SCOPED_TRACE(testing::Message() << "error " << error);
+        EXPECT_EQ(texts[error], doskit::DosErrorText(error));
+        EXPECT_STREQ(copies[error], texts[error]);
     }
 }
 
