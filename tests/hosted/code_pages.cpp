@@ -204,6 +204,30 @@ TEST_F(CodePages, NamesCompareThroughTheCaseMap)
     EXPECT_TRUE(dos::FindNext().carry);
 }
 
+// A path names its folders through its drive's code page as the drive is
+// mapped at the call: the same text, searched again and again, reaches
+// another folder once its drive is mapped with another code page.
+TEST_F(CodePages, FoldersOnTheWayAreNamedThroughTheCodePageOfTheMoment)
+{
+    MakeHostFile('C', "CAFE/SUB/A.TXT");
+    MakeHostFile('C', "CAFÉ/SUB/B.TXT");
+    dos::FindRecord record;
+    dos::SetTransferAddress(&record);
+    auto found = [&record] {
+        std::string names;
+        for (dos::Registers r = dos::FindFirst("C:\\caf\x82\\SUB\\*.*", 0); !r.carry; r = dos::FindNext())
+            names += std::string(record.name) + "|";
+        return names;
+    };
+    for (const char *options : {"", ",cp=850", ""}) {
+        SCOPED_TRACE(std::string("C:") + options);
+        ASSERT_TRUE(SetDrives(("C=" + Host('C') + options).c_str()));
+        const char *expected = *options == '\0' ? "A.TXT|" : "B.TXT|"; // 437: é is E; 850: é is É
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(found(), expected);
+    }
+}
+
 // Every character up to FFFFh and every lone byte: what has a DOS form comes
 // back to the same form from the host spelling of that form, and the form is
 // upper case as DOS's map sees it; so a name a host file shows under is one a

@@ -19,6 +19,55 @@ const size_t kLongestPath = 127;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// The folders of the last absolute path folded, by the text that names them
+// ("C:\TREE\SUB\", the drive and every separator included), with where each
+// folder's name ends in it: a walk folds the folders its last search folded,
+// or all but the last few of them, again. Only a path that names its drive
+// and starts at the root is kept, and only one without "." or ".." on its
+// way, so that each folder is the one its text names: the current drive and
+// directories play no part in it. A change of the drive table (a code page
+// comes with each drive) makes it stale.
+struct FoldedFolders {
+    std::string text;
+    int drive = 0;
+    std::vector<std::string> directories;
+    std::vector<size_t> ends;   // of each folder's name and its separator in `text`
+    uint32_t tableChanges = 0;
+    bool valid = false;
+};
+
+FoldedFolders &LastFolded()
+{
+    static FoldedFolders last;
+    return last;
+}
+
+// "C:\" and the like: the drive, then the root.
+const size_t kRootText = 3;
+
+bool IsAbsoluteWithDrive(const char *text, size_t size)
+{
+    return size >= kRootText && text[1] == ':' && IsSeparator(text[2]);
+}
+
+// The folders of the last path folded whose names the text repeats, with the
+// drive and the root; 0 when it does not repeat those.
+size_t FoldersRepeated(const FoldedFolders &memo, const char *text, size_t size)
+{
+    if (!memo.valid || memo.tableChanges != DriveTableChanges())
+        return 0;
+    size_t limit = memo.text.size() < size ? memo.text.size() : size;
+    size_t common = 0;
+    while (common < limit && memo.text[common] == text[common])
+        ++common;
+    if (common < kRootText)
+        return 0;
+    size_t repeated = 0;
+    while (repeated < memo.ends.size() && memo.ends[repeated] <= common)
+        ++repeated;
+    return repeated + 1;
+}
+
 } // namespace
 
 DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
@@ -27,28 +76,46 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
     size_t size = path == nullptr ? kLongestPath + 1 : strnlen(path, kLongestPath + 1);
     if (size > kLongestPath)
         return kPathNotFound;
-    folded.directories.clear();
     folded.name.clear();
     folded.hasWildcards = false;
-    folded.drive = CurrentDrive();
     const char *text = path;
     const char *end = path + size;
-    if (size >= 2 && text[1] == ':') {
-        char letter = ascii::ToUpper(text[0]);
-        if (!ascii::IsUpper(letter))
+    FoldedFolders &memo = LastFolded();
+    const bool keep = IsAbsoluteWithDrive(text, size);
+    // Where each folder's name ends, while the folders are kept.
+    size_t ends[kLongestPath];
+    bool plain = keep;
+    const size_t repeated = keep ? FoldersRepeated(memo, text, size) : 0;
+    Drive *drive;
+    if (repeated > 0) {
+        size_t folders = repeated - 1;
+        folded.drive = memo.drive;
+        folded.directories.assign(memo.directories.begin(), memo.directories.begin() + folders);
+        memcpy(ends, memo.ends.data(), folders * sizeof ends[0]);
+        drive = DriveAt(folded.drive);
+        if (drive == nullptr)
             return kPathNotFound;
-        folded.drive = letter - 'A';
-        text += 2;
+        text += folders == 0 ? kRootText : memo.ends[folders - 1];
+    } else {
+        folded.directories.clear();
+        folded.drive = CurrentDrive();
+        if (size >= 2 && text[1] == ':') {
+            char letter = ascii::ToUpper(text[0]);
+            if (!ascii::IsUpper(letter))
+                return kPathNotFound;
+            folded.drive = letter - 'A';
+            text += 2;
+        }
+        drive = DriveAt(folded.drive);
+        if (drive == nullptr)
+            return kPathNotFound;
+        // The components between separators; a separator first (with more
+        // after it) makes the path absolute.
+        if (text != end && IsSeparator(*text))
+            ++text;
+        else
+            folded.directories = drive->current;
     }
-    Drive *drive = DriveAt(folded.drive);
-    if (drive == nullptr)
-        return kPathNotFound;
-    // The components between separators; a separator first (with more after
-    // it) makes the path absolute.
-    if (text != end && IsSeparator(*text))
-        ++text;
-    else
-        folded.directories = drive->current;
     folded.directories.reserve(folded.directories.size() + 8);
     std::string name;
     for (;;) {
@@ -60,7 +127,9 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
         if (!last)
             ++text;
         if (partSize == 1 && part[0] == '.') {
+            plain = plain && last;
         } else if (partSize == 2 && part[0] == '.' && part[1] == '.') {
+            plain = plain && last;
             if (!folded.directories.empty())
                 folded.directories.pop_back();
         } else if (partSize == 0) {
@@ -76,11 +145,27 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
             if (last) {
                 folded.name = name;
                 folded.hasWildcards = wildcards;
-            } else
+            } else {
+                if (plain)
+                    ends[folded.directories.size()] = static_cast<size_t>(text - path);
                 folded.directories.push_back(name);
+            }
         }
         if (last)
             break;
+    }
+    // The folders are kept unless they are the ones kept already.
+    size_t folders = folded.directories.size();
+    if (plain && !(repeated == folders + 1 && memo.ends.size() == folders)) {
+        // Should memory run out half-way, nothing is kept.
+        memo.valid = false;
+        size_t textSize = folders == 0 ? kRootText : ends[folders - 1];
+        memo.text.assign(path, textSize);
+        memo.drive = folded.drive;
+        memo.directories = folded.directories;
+        memo.ends.assign(ends, ends + folders);
+        memo.tableChanges = DriveTableChanges();
+        memo.valid = true;
     }
     size_t joined = folded.directories.empty() ? 0 : folded.directories.size() - 1;
     for (const std::string &directory : folded.directories)
@@ -143,6 +228,32 @@ std::shared_ptr<const OpenedFolder> KeepFolder(FolderEntry &entry, UniqueFd open
     return kept;
 }
 
+// The folders the last path opened passed through, from the root: each by
+// its DOS name, the listing of its parent it was found in (as of which read;
+// compared, never followed) and the folder it was kept open as. The next path
+// through the same folders checks each parent's listing as any path does, and
+// while that listing is still the read the folder was found in, the folder is
+// the same one: it takes it again without looking it up.
+struct OpenedStep {
+    std::string name;
+    const FolderListing *parent;
+    uint64_t parentRead;
+    std::shared_ptr<const OpenedFolder> folder;
+    std::string relative;
+};
+
+struct OpenedSteps {
+    int drive = -1;
+    uint32_t tableChanges = 0;
+    std::vector<OpenedStep> steps;
+};
+
+OpenedSteps &LastOpened()
+{
+    static OpenedSteps last;
+    return last;
+}
+
 } // namespace
 
 DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directories, OpenFolder &folder)
@@ -158,13 +269,31 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
     WatchRead notices;
     folder.relative.clear();
     folder.fd = FolderFd();
+    OpenedSteps &last = LastOpened();
+    if (last.drive != driveIndex || last.tableChanges != DriveTableChanges()) {
+        last.steps.clear();
+        last.drive = driveIndex;
+        last.tableChanges = DriveTableChanges();
+    }
     // Each folder on the way is found in its parent's listing (the drive's
     // own descriptor stands for the root) and opened beneath the drive's
     // folder, which a symlink on the way may not leave.
+    size_t depth = 0;
     for (const std::string &directory : directories) {
         HostFolder parent{rootFd, folder.relative, folder.fd.Valid() ? folder.fd.Get() : rootFd,
                           folder.drive->codePage, folder.fd.Valid() ? folder.fd.Identity() : &folder.drive->rootIdentity};
         std::shared_ptr<FolderListing> listing = ListingOf(parent);
+        if (depth < last.steps.size()) {
+            const OpenedStep &step = last.steps[depth];
+            if (listing && step.parent == listing.get() && step.parentRead == listing->readNumber &&
+                step.name == directory) {
+                folder.fd = FolderFd(step.folder);
+                folder.relative = step.relative;
+                ++depth;
+                continue;
+            }
+            last.steps.resize(depth);
+        }
         FolderEntry *entry = listing ? listing->Find(directory) : nullptr;
         if (entry == nullptr)
             return kPathNotFound;
@@ -184,6 +313,10 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
             if (opened.Valid())
                 next = KeepFolder(*entry, std::move(opened));
         }
+        // Only a folder kept beside its parent is taken again; the steps
+        // below one that is not are not remembered.
+        if (next && last.steps.size() == depth)
+            last.steps.push_back(OpenedStep{directory, listing.get(), listing->readNumber, next, relative});
         if (!next) {
             UniqueFd opened(OpenBeneath(rootFd, relative, O_PATH | O_DIRECTORY));
             if (!opened.Valid())
@@ -197,6 +330,7 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         }
         folder.fd = FolderFd(std::move(next));
         folder.relative = std::move(relative);
+        ++depth;
     }
     if (!folder.fd.Valid())
         folder.fd = FolderFd(std::make_shared<const OpenedFolder>(
@@ -207,6 +341,7 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
 void ForgetOpenFolders()
 {
     TheOpenFolders().recent.clear();
+    LastOpened().steps.clear();
 }
 
 DosError ResolveEntry(const char *path, ResolvedPath &resolved)

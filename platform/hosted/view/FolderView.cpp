@@ -46,6 +46,7 @@ struct CacheKeyHash {
 };
 
 struct Cached {
+    CacheKey key;
     std::shared_ptr<FolderListing> listing;
     std::list<CacheKey>::iterator use;
     size_t counted; // its entries as counted in Cache::entries
@@ -121,6 +122,9 @@ struct Cache {
     // The entries of all listings, each counted when it was last stored (a
     // search brings its own listing up to date in between).
     size_t entries = 0;
+    // The listings that have left the cache, which makes every hint to where
+    // one is held stale.
+    uint64_t drops = 0;
     FolderBits folderBits;
 };
 
@@ -324,22 +328,30 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
     listing.modified = status.st_mtim;
     listing.readAt = now;
     listing.read = true;
+    static uint64_t reads = 0;
+    listing.readNumber = ++reads;
     return true;
 }
 
-// The cached listing of a folder whose identity is known, when the host's
-// notices say the folder is unchanged since it was last current.
-std::shared_ptr<FolderListing> WatchedListing(Cache &cache, const HostFolder &folder)
+// The cached listing of a folder whose identity is known, or null.
+Cached *CachedOf(Cache &cache, const FolderIdentity &identity, int codePage)
 {
-    const FolderIdentity *identity = folder.identity;
-    if (identity == nullptr || !identity->known)
-        return nullptr;
-    auto found = cache.listings.find(CacheKey{identity->device, identity->inode, folder.codePage->Number()});
-    if (found == cache.listings.end() || !found->second.listing->read ||
-        !UnchangedByWatch(found->second.listing->watch))
-        return nullptr;
-    cache.recent.splice(cache.recent.begin(), cache.recent, found->second.use);
-    return found->second.listing;
+    CacheKey key{identity.device, identity.inode, codePage};
+    if (identity.listingHint != nullptr && identity.hintDrops == cache.drops) {
+        Cached *hinted = static_cast<Cached *>(const_cast<void *>(identity.listingHint));
+        if (hinted->key == key)
+            return hinted;
+    }
+    auto found = cache.listings.find(key);
+    return found == cache.listings.end() ? nullptr : &found->second;
+}
+
+void Hint(FolderIdentity *identity, const Cache &cache, const Cached &cached)
+{
+    if (identity == nullptr)
+        return;
+    identity->listingHint = &cached;
+    identity->hintDrops = cache.drops;
 }
 
 void Drop(Cache &cache, std::unordered_map<CacheKey, Cached, CacheKeyHash>::iterator found)
@@ -348,6 +360,7 @@ void Drop(Cache &cache, std::unordered_map<CacheKey, Cached, CacheKeyHash>::iter
     cache.entries -= found->second.counted;
     cache.recent.erase(found->second.use);
     cache.listings.erase(found);
+    ++cache.drops;
 }
 
 } // namespace
@@ -355,37 +368,51 @@ void Drop(Cache &cache, std::unordered_map<CacheKey, Cached, CacheKeyHash>::iter
 std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
 {
     Cache &cache = TheCache();
-    if (std::shared_ptr<FolderListing> watched = WatchedListing(cache, folder))
-        return watched;
+    const int codePage = folder.codePage->Number();
+    FolderIdentity *identity = folder.identity;
+    // A folder whose identity is known is found in the cache by it, and
+    // when the host's notices say the folder is unchanged since its listing
+    // was last current, that is its check.
+    Cached *cached = identity != nullptr && identity->known ? CachedOf(cache, *identity, codePage) : nullptr;
+    if (cached != nullptr && cached->listing->read && UnchangedByWatch(cached->listing->watch)) {
+        cache.recent.splice(cache.recent.begin(), cache.recent, cached->use);
+        Hint(identity, cache, *cached);
+        return cached->listing;
+    }
     struct stat status;
     if (fstat(folder.fd, &status) != 0)
         return nullptr;
-    if (folder.identity != nullptr)
-        *folder.identity = FolderIdentity{status.st_dev, status.st_ino, true};
-    CacheKey key{status.st_dev, status.st_ino, folder.codePage->Number()};
-    auto found = cache.listings.find(key);
+    CacheKey key{status.st_dev, status.st_ino, codePage};
+    // A known identity is its descriptor's own, so its folder's status gives
+    // the key it was looked up by.
+    if (identity == nullptr || !identity->known || identity->device != key.device || identity->inode != key.inode) {
+        if (identity != nullptr)
+            *identity = FolderIdentity{status.st_dev, status.st_ino, true};
+        auto found = cache.listings.find(key);
+        cached = found == cache.listings.end() ? nullptr : &found->second;
+    }
     std::shared_ptr<FolderListing> listing;
     bool reread;
-    if (found != cache.listings.end()) {
-        Cached &cached = found->second;
-        listing = cached.listing;
+    if (cached != nullptr) {
+        listing = cached->listing;
         // A listing whose folder can no longer be read is dropped. One
         // that runs out of memory on the way is left as it was, to be read
         // again next time.
         if (!Refresh(*listing, folder, status, reread)) {
-            Drop(cache, found);
+            Drop(cache, cache.listings.find(cached->key));
             return nullptr;
         }
-        cache.recent.splice(cache.recent.begin(), cache.recent, cached.use);
-        cache.entries = cache.entries - cached.counted + listing->entries.size();
-        cached.counted = listing->entries.size();
+        cache.recent.splice(cache.recent.begin(), cache.recent, cached->use);
+        cache.entries = cache.entries - cached->counted + listing->entries.size();
+        cached->counted = listing->entries.size();
     } else {
         listing = std::make_shared<FolderListing>();
         if (!Refresh(*listing, folder, status, reread))
             return nullptr;
         cache.recent.push_front(key);
         try {
-            cache.listings.emplace(key, Cached{listing, cache.recent.begin(), listing->entries.size()});
+            auto added = cache.listings.emplace(key, Cached{key, listing, cache.recent.begin(), listing->entries.size()});
+            cached = &added.first->second;
         } catch (...) {
             // Out of memory: the order of use keeps only keys that have a listing.
             cache.recent.pop_front();
@@ -394,6 +421,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         cache.entries += listing->entries.size();
     }
     NoteChecked(listing->watch, folder.fd, reread, listing->modified, listing->links);
+    Hint(identity, cache, *cached);
     while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries))
         Drop(cache, cache.listings.find(cache.recent.back()));
     return listing;
@@ -402,6 +430,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
 void ForgetListings()
 {
     ForgetWatches();
+    ++TheCache().drops;
     TheCache().listings.clear();
     TheCache().recent.clear();
     TheCache().entries = 0;

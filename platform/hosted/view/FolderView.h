@@ -93,6 +93,9 @@ struct FolderListing {
     struct timespec modified = {0, 0};
     struct timespec readAt = {0, 0};
     bool read = false;
+    // Which read of a folder in this process made it (none gives two
+    // listings the same): what was found in it stays valid while it is the same.
+    uint64_t readNumber = 0;
     ListingWatch watch;
 
     FolderEntry *Find(const std::string &dosName);

@@ -22,6 +22,11 @@ struct FolderIdentity {
     dev_t device = 0;
     ino_t inode = 0;
     bool known = false;
+    // Where the cache of listings holds the folder's listing, valid while no
+    // listing has left the cache since (`hintDrops` counts those): a check
+    // of the folder then finds its listing without a lookup.
+    const void *listingHint = nullptr;
+    uint64_t hintDrops = 0;
 };
 
 // A listing's watch: the watch of its folder and the count of its notices
