@@ -5,6 +5,7 @@
 #include "platform/hosted/state/Media.h"
 #include "platform/hosted/view/NameRules.h"
 
+#include <algorithm>
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
@@ -91,7 +92,7 @@ DosError FoldDosPath(const char *path, bool allowWildcards, DosPath &folded)
         size_t folders = repeated - 1;
         folded.drive = memo.drive;
         folded.directories.assign(memo.directories.begin(), memo.directories.begin() + folders);
-        memcpy(ends, memo.ends.data(), folders * sizeof ends[0]);
+        std::copy(memo.ends.begin(), memo.ends.begin() + static_cast<std::ptrdiff_t>(folders), ends);
         drive = DriveAt(folded.drive);
         if (drive == nullptr)
             return kPathNotFound;
