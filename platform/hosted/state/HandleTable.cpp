@@ -54,7 +54,7 @@ OpenFile::~OpenFile()
         ReleaseLocks(*this);
         // The process's other handles on the file may keep the descriptor
         // for the sharing markers set through it.
-        if (!shareClaim.Release())
+        if (!shareClaim.Release(true))
             close(fd);
     }
 }

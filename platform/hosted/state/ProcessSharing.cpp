@@ -33,6 +33,7 @@ struct Holder {
     int fd = -1;
     bool ownsFd = false; // false while fd is the descriptor of the handle that claimed the file first
     pid_t owner = 0;
+    uint32_t forks = 0;  // the forks made before fd's description was
     int counts[kMarkers] = {};
 };
 
@@ -82,14 +83,27 @@ void SetMarkers(int fd, uint8_t markers, short type)
     });
 }
 
-// Whether an open description other than fd's holds any of the markers:
-// one query per run, each over markers that all count.
+bool AnyHeld(int fd, int first, int last)
+{
+    struct flock range = MarkerRange(first, last, F_WRLCK);
+    return fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+// Whether an open description other than fd's holds any of the markers: one
+// query from the first to the last of them, which finds nothing while no
+// other process has the file open, and when it finds something that may lie
+// between them, one query per run of neighbouring markers.
 bool HeldByOthers(int fd, uint8_t markers)
 {
-    return EachRun(markers, [&](int first, int last) {
-        struct flock range = MarkerRange(first, last, F_WRLCK);
-        return fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-    });
+    if (markers == 0)
+        return false;
+    int first = __builtin_ctz(markers);
+    int last = 31 - __builtin_clz(markers);
+    if (!AnyHeld(fd, first, last))
+        return false;
+    if (((markers >> first) & ((markers >> first) + 1)) == 0)
+        return true; // one run: the query was exact
+    return EachRun(markers, [&](int from, int to) { return AnyHeld(fd, from, to); });
 }
 
 const uint8_t kAllMarkers = (1 << kMarkers) - 1;
@@ -132,12 +146,13 @@ Holder *HolderFor(int fd, bool readable, const FileKey &key)
     holder.fd = own;
     holder.ownsFd = own != fd;
     holder.owner = self;
+    holder.forks = ForksMade();
     return &holder;
 }
 
 } // namespace
 
-bool ShareClaim::Release()
+bool ShareClaim::Release(bool closing)
 {
     if (markers == 0)
         return false;
@@ -158,9 +173,11 @@ bool ShareClaim::Release()
         any = any || holder.counts[index] != 0;
     }
     if (!any) {
-        // Taken back whole even though a close would drop them: a child
-        // made by fork may hold the same description.
-        SetMarkers(holder.fd, kAllMarkers, F_UNLCK);
+        // The close of the description's last descriptor drops them all;
+        // a child made by fork since it was opened may hold another.
+        bool closedNow = holder.ownsFd || (closing && holder.fd == fd);
+        if (!closedNow || ForksMade() != holder.forks)
+            SetMarkers(holder.fd, kAllMarkers, F_UNLCK);
         if (holder.ownsFd)
             close(holder.fd);
         holders.erase(found);

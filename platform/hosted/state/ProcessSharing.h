@@ -36,10 +36,10 @@ public:
     ShareClaim(const ShareClaim &) = delete;
     ShareClaim &operator=(const ShareClaim &) = delete;
 
-    // Takes the markers back, before the handle's descriptor is closed.
-    // => true when the process's markers on the file stay set through that
-    // descriptor for its other handles: it is theirs then, not to be closed.
-    bool Release();
+    // Takes the markers back. `closing`: the handle's descriptor is closed
+    // next, unless this gives true: the process's markers on the file then
+    // stay set through that descriptor for its other handles, whose it is.
+    bool Release(bool closing = false);
 
     dev_t device = 0;
     ino_t inode = 0;
