@@ -182,6 +182,24 @@ TEST_F(HostedDos, ReadsOfEverySizeGiveTheFileInOrder)
     dos::CloseHandle(handle);
 }
 
+// Files of /proc are regular files of size 0 whose reads stop short long
+// before their end (a page of records at a time): a short read is the end
+// of a file only where the file ended when it was opened.
+TEST_F(HostedDos, AFileTheHostGivesInShortReadsIsReadToItsEnd)
+{
+    ASSERT_TRUE(MapDrive('P', "/proc/self", DriveKind::Fixed, nullptr));
+    uint16_t handle = MustOpen("P:\\SMAPS", kAccessRead | kShareDenyNone);
+    dos::Registers result;
+    std::string got = ReadBytes(handle, 4096, result);
+    EXPECT_EQ(got.size(), 4096u) << "a process has pages of them";
+    for (std::string more = got; !more.empty(); got += more)
+        more = ReadBytes(handle, 4096, result);
+    EXPECT_FALSE(result.carry);
+    EXPECT_GT(got.size(), 8192u);
+    EXPECT_EQ(got.back(), '\n');
+    dos::CloseHandle(handle);
+}
+
 // ReadLine reads each character inline from the read window: a write through
 // another handle, a fault armed between two lines (the next call or the nth)
 // and the pointer a failed read leaves are met there as by the seam's read.

@@ -82,6 +82,8 @@ Registers FinishOpen(std::unique_ptr<OpenFile> file, const struct stat &status, 
             return Failure(ErrorFromErrno(errno));
         MarkArchive(file->fd);
     }
+    if (!replace)
+        file->openedSize = static_cast<uint64_t>(status.st_size);
     uint16_t handle;
     error = AddOpenFile(std::move(file), request, sharing, status, handle);
     if (error != kOk)

@@ -36,6 +36,7 @@ struct OpenFile {
     dev_t device = 0;           // the file, for sharing and locks between handles
     ino_t inode = 0;
     uint32_t position = 0;      // DOS's file pointer
+    uint64_t openedSize = 0;    // the host file's size when it was opened (0 when made or cut then)
     bool writeThrough = false;  // open-mode bit 14
     bool archiveMarked = false;
     bool written = false;       // a write or cut went through this handle

@@ -19,8 +19,12 @@ const uint32_t kBufferSize = 64 * 1024;
 // Reads this large go straight to the file: a buffer would only add a copy.
 const uint16_t kDirectRead = 8 * 1024;
 
-// => false with errno set when the host read fails.
-bool ReadFully(int fd, char *out, size_t count, uint64_t offset, size_t &done)
+// => false with errno set when the host read fails. A short read that
+// reaches `end` or beyond (the size the file had when it was opened, 0 when
+// unknown) ends at the end of the file, as a short read of a file on disk
+// always does; short reads before it (as files of /proc and /sys give) go
+// on until the host gives nothing.
+bool ReadFully(int fd, char *out, size_t count, uint64_t offset, uint64_t end, size_t &done)
 {
     done = 0;
     while (done < count) {
@@ -31,6 +35,8 @@ bool ReadFully(int fd, char *out, size_t count, uint64_t offset, size_t &done)
         if (n == 0)
             break;
         done += static_cast<size_t>(n);
+        if (end != 0 && offset + done >= end)
+            break;
     }
     return true;
 }
@@ -48,7 +54,7 @@ DosError ReadDirect(OpenFile &file, void *out, uint16_t count, uint16_t &done)
     if (error != kOk)
         return error;
     size_t got;
-    if (!ReadFully(file.fd, static_cast<char *>(out), count, file.position, got))
+    if (!ReadFully(file.fd, static_cast<char *>(out), count, file.position, file.openedSize, got))
         return ErrorFromErrno(errno);
     done = static_cast<uint16_t>(got);
     return kOk;
@@ -77,7 +83,7 @@ bool Fill(OpenFile &file, ReadBuffer &buffer)
     if (wanted == 0 || CheckRangeFree(file, file.position, wanted) != kOk)
         return false;
     size_t got;
-    if (!ReadFully(file.fd, buffer.bytes.get(), wanted, file.position, got))
+    if (!ReadFully(file.fd, buffer.bytes.get(), wanted, file.position, file.openedSize, got))
         return false;
     // A change that began or ended while the bytes came in may have cut
     // across them: they must not be kept.
