@@ -8,7 +8,7 @@ install(TARGETS doskit EXPORT doskitTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_
 set(doskit_public_headers
     doskit.h
     platform/DosContract.h platform/Ascii.h platform/Extensions.h
-    strings/DosString.h kernel/DosTypes.h kernel/DosCalls.h kernel/DosExtras.h paths/PathName.h
+    strings/DosString.h strings/DecimalDigits.h kernel/DosTypes.h kernel/DosCalls.h kernel/DosExtras.h paths/PathName.h
     files/DiskFile.h files/TextReader.h dirs/DirSearch.h dirs/DirWalker.h cmdline/ArgScanner.h
     text/Formatting.h)
 if(NOT DOSKIT_REALMODE)

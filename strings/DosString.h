@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "platform/Ascii.h"
+#include "strings/DecimalDigits.h"
 
 typedef int16_t INTEGER;
 
@@ -216,6 +217,33 @@ private:
     bool WriteDecimal(uint32_t magnitude, bool negative);
     bool WriteLaidOut(uint32_t magnitude, INTEGER width, bool negative, INTEGER base, bool zeroFill);
 };
+
+// The common case, no field: sign and decimal digits straight into place.
+// => false, changing nothing, when they do not fit. The sign is written in
+// any case: the first digit stands over it when the number is not negative.
+inline bool STRING::WriteDecimal(uint32_t magnitude, bool negative)
+{
+    const unsigned size = doskit::decimal::Count(magnitude) + (negative ? 1u : 0u);
+    if (static_cast<int>(size) >= capacity)
+        return false;
+    char *const end = text + size;
+    text[0] = '-';
+    *end = 0;
+    length = static_cast<INTEGER>(size);
+    doskit::decimal::WriteBackwards(magnitude, end);
+    return true;
+}
+
+// Base 10 without a field is written in the caller; every other layout, and
+// a number that does not fit, is laid out by the library. -2147483648 is
+// written whole, its magnitude taken as unsigned 32-bit.
+inline bool STRING::FromLong(int32_t value, INTEGER width, INTEGER base, bool zeroFill)
+{
+    const bool negative = value < 0;
+    const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    return (base == 10 && width == 0 && WriteDecimal(magnitude, negative)) ||
+           WriteLaidOut(magnitude, width, negative, base, zeroFill);
+}
 
 STRING operator+(const STRING &a, const STRING &b);
 STRING operator+(const STRING &a, char c);

@@ -6,32 +6,7 @@ namespace {
 
 const char kDigits[] = "0123456789ABCDEF";
 
-// The two digits of 0 to 99: base 10 takes one division per pair of digits.
-const char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 bool IsValidBase(INTEGER base) { return base >= 2 && base <= 16; }
-
-// The decimal digits of `magnitude` backwards from `end`, two at a time.
-inline __attribute__((always_inline)) void DecimalDigits(uint32_t magnitude, char *end)
-{
-    while (magnitude >= 100) {
-        const uint32_t rest = magnitude / 100;
-        const uint32_t pair = (magnitude - rest * 100) * 2;
-        end -= 2;
-        end[0] = kDigitPairs[pair];
-        end[1] = kDigitPairs[pair + 1];
-        magnitude = rest;
-    }
-    if (magnitude >= 10) {
-        end[-2] = kDigitPairs[magnitude * 2];
-        end[-1] = kDigitPairs[magnitude * 2 + 1];
-    } else {
-        end[-1] = static_cast<char>('0' + magnitude);
-    }
-}
 
 // The digits of `magnitude` in `base` backwards from `end`. => the first.
 char *DigitsInBase(uint32_t magnitude, uint32_t base, char *end)
@@ -43,37 +18,7 @@ char *DigitsInBase(uint32_t magnitude, uint32_t base, char *end)
     return end;
 }
 
-const uint32_t kPowersOfTen[] = {1u,      10u,      100u,      1000u,      10000u,
-                                 100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
-
-// How many decimal digits `magnitude` has: its bit length gives the count or
-// one less (1233 / 4096 is log10 of 2 to five places). Setting the lowest bit
-// never changes the count, and gives 0 its one digit.
-inline int DecimalCount(uint32_t magnitude)
-{
-    const uint32_t odd = magnitude | 1;
-    const int guess = ((32 - __builtin_clz(odd)) * 1233) >> 12;
-    return guess + (odd >= kPowersOfTen[guess]);
-}
-
 } // namespace
-
-// The common case, no field: sign and decimal digits straight into place.
-// => false, changing nothing, when they do not fit.
-inline __attribute__((always_inline)) bool STRING::WriteDecimal(uint32_t magnitude, bool negative)
-{
-    const int count = DecimalCount(magnitude);
-    const int size = count + (negative ? 1 : 0);
-    if (size >= capacity)
-        return false;
-    char *out = text;
-    if (negative)
-        *out++ = '-';
-    DecimalDigits(magnitude, out + count);
-    out[count] = 0;
-    length = static_cast<INTEGER>(size);
-    return true;
-}
 
 // The layout shared by every integer formatter: fill, sign, the digits from
 // the leading place down, then the blanks of a left-aligned field.
@@ -92,7 +37,7 @@ __attribute__((noinline)) bool STRING::WriteLaidOut(uint32_t magnitude, INTEGER 
     const char *first = nullptr;
     int count;
     if (base == 10) {
-        count = DecimalCount(magnitude);
+        count = static_cast<int>(doskit::decimal::Count(magnitude));
     } else {
         first = DigitsInBase(magnitude, static_cast<uint32_t>(base), digitsEnd);
         count = static_cast<int>(digitsEnd - first);
@@ -117,12 +62,12 @@ __attribute__((noinline)) bool STRING::WriteLaidOut(uint32_t magnitude, INTEGER 
         out[at++] = '-';
     if (fits && first == nullptr) {
         // The decimal digits go straight into place.
-        DecimalDigits(magnitude, out + at + count);
+        doskit::decimal::WriteBackwards(magnitude, out + at + count);
         at += count;
     } else {
         if (first == nullptr) {
             first = digitsEnd - count;
-            DecimalDigits(magnitude, digitsEnd);
+            doskit::decimal::WriteBackwards(magnitude, digitsEnd);
         }
         for (; first < digitsEnd && at < kept; ++first)
             out[at++] = *first;
@@ -206,13 +151,6 @@ bool STRING::FromInteger(INTEGER value, INTEGER width, INTEGER base, bool zeroFi
 {
     uint16_t magnitude = static_cast<uint16_t>(value < 0 ? 0u - static_cast<uint16_t>(value) : value);
     return FromNumber(magnitude, width, value < 0, base, zeroFill);
-}
-
-// -2147483648 is written whole, its magnitude taken as unsigned 32-bit.
-bool STRING::FromLong(int32_t value, INTEGER width, INTEGER base, bool zeroFill)
-{
-    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    return WriteNumber(magnitude, width, value < 0, base, zeroFill);
 }
 
 // Every character is read: the digits, then only blanks; any other character
