@@ -194,31 +194,29 @@ bool STRING::ToInteger(INTEGER &out) const
 
 namespace {
 
-// The 32-bit reader over t up to its first zero. With kBounded it also stops
-// before `end`; without, the caller knows that a zero comes first. Same rule
-// as the other readers: before the first digit blanks and '+' are skipped
-// and '-' makes the value negative; after the digits only blanks. Signs and
-// blanks alone give 0 and false; any other text leaves out alone.
-template <bool kBounded> inline bool ReadLong(const char *t, const char *end, int32_t &out)
+// The 32-bit reader over a buffer of `capacity` bytes, up to its first zero
+// and never into its last byte. Same rule as the other readers: before the
+// first digit blanks and '+' are skipped and '-' makes the value negative;
+// after the digits only blanks. Signs and blanks alone give 0 and false; any
+// other text leaves out alone.
+__attribute__((noinline)) bool ReadLong(const char *t, INTEGER capacity, int32_t &out)
 {
-    auto at = [&](const char *p) { return !kBounded || p < end ? *p : 0; };
+    const char *const end = t + (capacity > 0 ? capacity - 1 : 0);
+    auto at = [&](const char *p) { return p < end ? *p : 0; };
     auto digitAt = [&](const char *p) { return static_cast<unsigned>(static_cast<unsigned char>(at(p))) - '0'; };
     bool negative = false;
-    // Most texts start with their first digit and need no sign rule.
-    if (digitAt(t) > 9) {
-        for (;; ++t) {
-            const char c = at(t);
-            if (STRING::IsDigit(c))
-                break;
-            if (c == 0) {
-                out = 0;
-                return false;
-            }
-            if (c == '-')
-                negative = true;
-            else if (c != ' ' && c != '+')
-                return false;
+    for (;; ++t) {
+        const char c = at(t);
+        if (STRING::IsDigit(c))
+            break;
+        if (c == 0) {
+            out = 0;
+            return false;
         }
+        if (c == '-')
+            negative = true;
+        else if (c != ' ' && c != '+')
+            return false;
     }
     // 214748364 tens and this last digit at most: 2147483647, or 2147483648 negated.
     const unsigned lastDigit = negative ? 8 : 7;
@@ -240,12 +238,31 @@ template <bool kBounded> inline bool ReadLong(const char *t, const char *end, in
 
 } // namespace
 
-// Reads up to the terminating zero, as far as the buffer goes (never its
-// last byte). The zero is nearly always where the length says, and then no
-// character needs a check against the buffer's end.
+// The common text, a '-' or none and then only digits up to the terminator
+// where the length says, is read here in one short pass. Every other text
+// goes to the reader of the whole rule, which starts again from the first
+// character.
 bool STRING::ToLong(int32_t &out) const
 {
-    if (length < capacity && text[length] == 0)
-        return ReadLong<false>(text, nullptr, out);
-    return ReadLong<true>(text, text + (capacity > 0 ? capacity - 1 : 0), out);
+    if (length >= capacity || text[length] != 0)
+        return ReadLong(text, capacity, out);
+    const char *t = text;
+    const bool negative = *t == '-';
+    if (negative)
+        ++t;
+    unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*t)) - '0';
+    if (digit > 9)
+        return ReadLong(text, capacity, out);
+    // 214748364 tens and this last digit at most: 2147483647, or 2147483648 negated.
+    const unsigned lastDigit = negative ? 8 : 7;
+    uint32_t value = digit;
+    while ((digit = static_cast<unsigned>(static_cast<unsigned char>(*++t)) - '0') <= 9) {
+        if (value >= 214748364u && (value > 214748364u || digit > lastDigit))
+            return false;
+        value = value * 10u + digit;
+    }
+    if (*t != 0)
+        return ReadLong(text, capacity, out);
+    out = static_cast<int32_t>(negative ? 0u - value : value);
+    return true;
 }

@@ -219,6 +219,10 @@ TEST(StringToInteger, Signed32)
         {"00000000002147483647", true, INT32_MAX}, {"-000000002147483648", true, INT32_MIN},
         {"0000000002147483648", false, kUntouched}, {" + -7\t", true, -7},
         {"- +", false, 0},                 {"7 -", false, kUntouched},
+        // A text that starts like a plain number and then is not one.
+        {"-", false, 0},                   {"-0", true, 0},
+        {"12 ", true, 12},                 {"-12x", false, kUntouched},
+        {"--5", true, -5},                 {"-+5", true, -5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
