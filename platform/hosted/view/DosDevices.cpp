@@ -7,16 +7,22 @@ namespace hosted {
 
 DosDevice DeviceOfName(const std::string &dosName)
 {
-    static const char *const kNullDevices[] = {"NUL", "AUX", "PRN", "CLOCK$", "COM1", "COM2", "COM3",
-                                               "COM4", "LPT1", "LPT2", "LPT3"};
+    struct Device {
+        const char *name;
+        size_t length;
+        DosDevice device;
+    };
+    static const Device kDevices[] = {
+        {"CON", 3, DosDevice::Console}, {"NUL", 3, DosDevice::Null},    {"AUX", 3, DosDevice::Null},
+        {"PRN", 3, DosDevice::Null},    {"CLOCK$", 6, DosDevice::Null}, {"COM1", 4, DosDevice::Null},
+        {"COM2", 4, DosDevice::Null},   {"COM3", 4, DosDevice::Null},   {"COM4", 4, DosDevice::Null},
+        {"LPT1", 4, DosDevice::Null},   {"LPT2", 4, DosDevice::Null},   {"LPT3", 4, DosDevice::Null}};
     size_t dot = dosName.find('.');
     size_t length = dot == std::string::npos ? dosName.size() : dot;
-    auto is = [&](const char *device) { return strlen(device) == length && memcmp(dosName.data(), device, length) == 0; };
-    if (is("CON"))
-        return DosDevice::Console;
-    for (const char *device : kNullDevices)
-        if (is(device))
-            return DosDevice::Null;
+    for (const Device &device : kDevices)
+        if (device.length == length && device.name[0] == dosName[0] &&
+            memcmp(device.name, dosName.data(), length) == 0)
+            return device.device;
     return DosDevice::None;
 }
 
