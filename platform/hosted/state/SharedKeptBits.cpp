@@ -113,13 +113,43 @@ uint64_t *Table()
     return mapping.table;
 }
 
-// The first word of the bucket of a file, by device and inode alone, so that
-// the entries of one file at its successive change times meet in one bucket.
-uint64_t *BucketOf(uint64_t *table, const Slot &key)
-{
-    uint64_t hash = Mix(key.words[0] ^ Mix(key.words[1] & kDeviceMask));
-    return table + (hash % kBuckets) * kWays * kSlotWords;
-}
+// Inodes that differ in their low bits alone share a run of neighbouring
+// buckets (16 KB of the table).
+const int kRunBits = 6;
+const size_t kRunBuckets = size_t(1) << kRunBits;
+
+// The slots a file's entry may take, in the order they are tried: the ways
+// of its bucket, then those of the next bucket of its run, where a full
+// bucket spills. Chosen by device and inode alone, so that the entries of one
+// file at its successive change times meet there. The files of a folder made
+// together mostly have neighbouring inodes, and so share a few pages of the
+// table rather than each reaching another; the bucket within the run is a
+// hash of the whole inode, so that inodes taken at any stride spread over the
+// run's buckets.
+const size_t kTried = 2 * kWays;
+
+class SlotsOf {
+public:
+    SlotsOf(uint64_t *table, const Slot &key)
+    {
+        uint64_t inode = key.words[0];
+        uint64_t device = Mix(key.words[1] & kDeviceMask);
+        run_ = table + static_cast<size_t>(Mix((inode >> kRunBits) ^ device) % (kBuckets / kRunBuckets)) *
+                           kRunBuckets * kWays * kSlotWords;
+        within_ = static_cast<size_t>(Mix(inode ^ (device << 1)) % kRunBuckets);
+    }
+
+    // The ith slot tried, i < kTried.
+    uint64_t *operator[](size_t i) const
+    {
+        size_t bucket = (within_ + i / kWays) % kRunBuckets;
+        return run_ + (bucket * kWays + i % kWays) * kSlotWords;
+    }
+
+private:
+    uint64_t *run_;
+    size_t within_;
+};
 
 void Load(const uint64_t *at, Slot &slot)
 {
@@ -137,6 +167,14 @@ bool SameFile(const Slot &a, const Slot &b)
     return a.words[0] == b.words[0] && (a.words[1] & kDeviceMask) == (b.words[1] & kDeviceMask);
 }
 
+// A slot never written since the table was made or emptied. A file's slots
+// are taken in order, so none after it is in use (were one, it would only be
+// missed: a miss costs a read of the file, never a wrong answer).
+bool Unused(const Slot &slot)
+{
+    return (slot.words[0] | slot.words[1] | slot.words[2] | slot.words[3]) == 0;
+}
+
 } // namespace
 
 bool FindSharedKeptBits(const struct stat &status, uint8_t &bits)
@@ -145,12 +183,14 @@ bool FindSharedKeptBits(const struct stat &status, uint8_t &bits)
     uint64_t *table = Table();
     if (table == nullptr || !SlotOf(status, 0, key))
         return false;
-    const uint64_t *bucket = BucketOf(table, key);
-    for (size_t way = 0; way < kWays; ++way) {
+    SlotsOf slots(table, key);
+    for (size_t i = 0; i < kTried; ++i) {
         Slot slot;
-        Load(bucket + way * kSlotWords, slot);
-        if (Intact(slot) && SameFile(slot, key) && slot.words[2] == key.words[2] &&
-            (slot.words[1] >> kBitsShift) <= 0xFF) {
+        Load(slots[i], slot);
+        if (Unused(slot))
+            return false;
+        if (SameFile(slot, key) && slot.words[2] == key.words[2] && (slot.words[1] >> kBitsShift) <= 0xFF &&
+            Intact(slot)) {
             bits = static_cast<uint8_t>(slot.words[1] >> kBitsShift);
             return true;
         }
@@ -164,28 +204,32 @@ void KeepSharedKeptBits(const struct stat &status, uint8_t bits)
     uint64_t *table = Table();
     if (table == nullptr || !SlotOf(status, bits, key))
         return;
-    uint64_t *bucket = BucketOf(table, key);
+    SlotsOf slots(table, key);
     // The file's own slot (an earlier change time of it), else the first that
-    // holds nothing, else one the key picks.
-    size_t chosen = kWays;
-    for (size_t way = 0; way < kWays; ++way) {
+    // holds nothing, else one of its bucket that the key picks.
+    uint64_t *chosen = nullptr;
+    for (size_t i = 0; i < kTried; ++i) {
         Slot slot;
-        Load(bucket + way * kSlotWords, slot);
+        Load(slots[i], slot);
+        if (Unused(slot)) {
+            if (chosen == nullptr)
+                chosen = slots[i];
+            break;
+        }
         if (!Intact(slot)) {
-            if (chosen == kWays)
-                chosen = way;
+            if (chosen == nullptr)
+                chosen = slots[i];
         } else if (SameFile(slot, key)) {
             if (memcmp(&slot, &key, sizeof slot) == 0)
                 return;
-            chosen = way;
+            chosen = slots[i];
             break;
         }
     }
-    if (chosen == kWays)
-        chosen = static_cast<size_t>(key.words[3] >> 61) % kWays;
-    uint64_t *at = bucket + chosen * kSlotWords;
+    if (chosen == nullptr)
+        chosen = slots[static_cast<size_t>(key.words[3] >> 61) % kWays];
     for (size_t i = 0; i < kSlotWords; ++i)
-        __atomic_store_n(&at[i], key.words[i], __ATOMIC_RELAXED);
+        __atomic_store_n(&chosen[i], key.words[i], __ATOMIC_RELAXED);
 }
 
 void EmptySharedKeptBits()
