@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -21,6 +22,7 @@
 #include "Paired.h"
 #include "dirs/DirWalker.h"
 #include "platform/hosted/HostDos.h"
+#include "platform/hosted/state/SharedKeptBits.h"
 
 namespace {
 
@@ -34,10 +36,13 @@ const int kFiles = kDirectories * kFilesPerDirectory;
 
 struct Scratch {
     std::string folder;
+    std::string keptBits;
     ~Scratch()
     {
         if (!folder.empty() && system(("rm -rf '" + folder + "'").c_str()) != 0)
             fprintf(stderr, "could not remove %s\n", folder.c_str());
+        if (!keptBits.empty())
+            shm_unlink(keptBits.c_str());
     }
 };
 
@@ -83,6 +88,11 @@ const std::string &Tree()
         if (!doskit::SetDrives(("C=" + pattern).c_str()))
             abort();
         folder = pattern;
+        // The kept bits the hosted DOS processes share, in a table of the
+        // bench's own: another program of the user that empties or fills
+        // the user's table while the bench runs does not move its figures.
+        scratch.keptBits = "/doskit-kept-bits-bench-" + std::to_string(getpid());
+        doskit::hosted::UseSharedKeptBitsTable(scratch.keptBits.c_str());
     }
     return folder;
 }
