@@ -134,10 +134,14 @@ TEST_P(Containment, ASymlinkSwappedDuringACallReachesNothingOutside)
     ASSERT_GE(inotify_add_watch(watcher, secret.c_str(), IN_OPEN), 0);
     std::atomic<bool> stop(false);
     std::thread swapper([&] {
+        // In turn a symlink leading out, one leading in and a plain file, so
+        // that a name listed as a plain file may be a symlink by its open.
         std::string link = Host('C', "SWAP.TXT"), fresh = Host('C', "swap.new");
-        for (bool out = false; !stop; out = !out) {
+        for (int turn = 0; !stop; turn = (turn + 1) % 3) {
             unlink(fresh.c_str());
-            if (symlink(out ? secret.c_str() : "SUB/INSIDE.TXT", fresh.c_str()) == 0)
+            bool made = turn == 2 ? close(open(fresh.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) == 0
+                                  : symlink(turn == 0 ? secret.c_str() : "SUB/INSIDE.TXT", fresh.c_str()) == 0;
+            if (made)
                 rename(fresh.c_str(), link.c_str());
         }
     });
