@@ -54,14 +54,20 @@ bool ReadState(const FindRecord *record, SearchState &state)
     return state.mark[0] == 'd' && state.mark[1] == 'k';
 }
 
-void WriteEntry(FindRecord *record, uint8_t attributes, PackedDateTime when, uint32_t size, const std::string &name)
+void WriteEntry(FindRecord *record, uint8_t attributes, PackedDateTime when, uint32_t size, const char *name,
+                size_t length)
 {
     record->attribute = attributes;
     record->time = when.time;
     record->date = when.date;
     record->size = size;
     memset(record->name, 0, sizeof record->name);
-    memcpy(record->name, name.c_str(), name.size() < dos::kFindNameRoom - 1 ? name.size() : dos::kFindNameRoom - 1);
+    memcpy(record->name, name, length < dos::kFindNameRoom - 1 ? length : dos::kFindNameRoom - 1);
+}
+
+void WriteEntry(FindRecord *record, uint8_t attributes, PackedDateTime when, uint32_t size, const std::string &name)
+{
+    WriteEntry(record, attributes, when, size, name.data(), name.size());
 }
 
 // Hidden, system and directory entries only when the search asks for them.
@@ -74,8 +80,8 @@ const uint32_t kExhausted = 0xFFFFFFFF;
 
 // Writes the entry into the record if the search wants it. A folder's kept
 // bits are remembered once for all the listings that show it.
-bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const std::string &dosName,
-           KeptBitsMemo *kept, FindRecord *record)
+bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const char *dosName,
+           size_t dosLength, KeptBitsMemo *kept, FindRecord *record)
 {
     EntryStatus entry;
     if (!StatEntry(view, hostName, entry))
@@ -86,7 +92,7 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
     uint8_t attributes = AttributesOfEntry(*search.folder.drive, view, hostName, entry, memo);
     if (!Wanted(attributes, search.attributes))
         return false;
-    WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), DosSizeOf(entry.status), dosName);
+    WriteEntry(record, attributes, PackLocalTime(entry.status.st_mtime), DosSizeOf(entry.status), dosName, dosLength);
     return true;
 }
 
@@ -104,7 +110,7 @@ uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
             char name[kFcbNameSize];
             ToFcbForm(kDots[position], name);
             if (FcbMatches(search.pattern, name) &&
-                Offer(search, view, kDots[position], kDots[position], nullptr, record))
+                Offer(search, view, kDots[position], kDots[position], position + 1, nullptr, record))
                 return position + 1;
         }
     }
@@ -124,8 +130,9 @@ uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
         i = search.listing->IndexFrom(position);
     for (; i < entries.size(); ++i) {
         FolderEntry &entry = entries[i];
-        if (entry.type != skipped && FcbMatches(search.pattern, entry.fcb) &&
-            Offer(search, view, entry.hostName, entry.dosName, &entry.kept, record)) {
+        char dosName[kDosNameRoom];
+        if (entry.type != skipped && (search.anyName || FcbMatches(search.pattern, entry.fcb)) &&
+            Offer(search, view, entry.hostName, dosName, entry.DosName(dosName), &entry.kept, record)) {
             search.resume = i + 1;
             return entry.ordinal + 1;
         }
@@ -210,11 +217,13 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     if (!path.hasWildcards) {
         FolderEntry *entry = search.listing->Find(path.name);
         if (entry == nullptr ||
-            !Offer(search, search.folder.View(), entry->hostName, entry->dosName, &entry->kept, record))
+            !Offer(search, search.folder.View(), entry->hostName, path.name.data(), path.name.size(), &entry->kept,
+                   record))
             return Failure(kNoMoreFiles);
         return Success();
     }
     PatternToFcbForm(path.name, search.pattern);
+    search.anyName = memcmp(search.pattern, "???????????", kFcbNameSize) == 0;
     // A real DOS root has no "." and ".." entries; its subfolders do, and
     // as folders they are met only by a search for folders.
     search.dots = !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;

@@ -63,7 +63,7 @@ std::string DosFormOf(const std::string &hostPath)
             if (found == nullptr)
                 return "";
             dos += '\\';
-            dos += found->dosName;
+            dos += found->DosName();
             relative = JoinHostPath(relative, name);
             at = end + 1;
         }

@@ -26,6 +26,7 @@ struct Search {
     OpenFolder folder;
     std::shared_ptr<FolderListing> listing;
     char pattern[kFcbNameSize];     // in the 11-character form
+    bool anyName = false;           // the pattern is "?" throughout, which every name matches
     bool dots = false;              // a subfolder's search for folders also meets "." and ".."
     uint8_t attributes = 0;         // the search attribute
     bool foldersOnly = false;       // the caller keeps only subfolders: files, and dots after the first entry, are left out

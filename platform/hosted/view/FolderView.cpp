@@ -261,7 +261,6 @@ void Merge(FolderListing &listing, const HostNames &read, const CodePage &page)
         if (seen != i)
             kept[seen] = std::move(kept[i]);
         memcpy(kept[seen].fcb, fcbs[i], kFcbNameSize);
-        NameOfFcbForm(fcbs[i], kept[seen].dosName);
         ++seen;
     }
     if (seen != kept.size()) {
@@ -288,8 +287,12 @@ FolderEntry *FolderListing::Find(const std::string &dosName)
     char fcb[kFcbNameSize];
     ToFcbForm(dosName, fcb);
     uint32_t at = byDosName.Find(fcb);
+    if (at == NameIndex::kNone)
+        return nullptr;
     // Only a legal name has the form it is indexed by; any other text misses.
-    return at == NameIndex::kNone || entries[at].dosName != dosName ? nullptr : &entries[at];
+    char name[kDosNameRoom];
+    size_t length = entries[at].DosName(name);
+    return length == dosName.size() && memcmp(name, dosName.data(), length) == 0 ? &entries[at] : nullptr;
 }
 
 size_t FolderListing::IndexFrom(uint32_t ordinal) const

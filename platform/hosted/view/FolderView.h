@@ -74,9 +74,17 @@ struct FolderEntry {
     uint32_t ordinal;
     unsigned char type;         // as the folder's read gave it: DT_REG, DT_DIR, DT_LNK or DT_UNKNOWN
     std::string hostName;       // "longfilename.txt"
-    std::string dosName;        // "LO1C2D~1.TXT"
-    char fcb[kFcbNameSize];     // "LO1C2D~1TXT"
+    char fcb[kFcbNameSize];     // "LO1C2D~1TXT", the form of its DOS name "LO1C2D~1.TXT"
     KeptBitsMemo kept;
+
+    // "LO1C2D~1.TXT" into kDosNameRoom bytes. => its length.
+    size_t DosName(char name[kDosNameRoom]) const { return NameOfFcbForm(fcb, name); }
+    std::string DosName() const
+    {
+        char name[kDosNameRoom];
+        return std::string(name, DosName(name));
+    }
+
     // The folder this entry names, opened beside the listing's folder, for
     // as long as the listing is not read again and the open-folder cache
     // keeps it (DosPaths.h); the count of drive table changes it was opened under.

@@ -163,22 +163,28 @@ bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char f
     return extension ? out != 8 : out != 0;
 }
 
-void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name)
+size_t NameOfFcbForm(const char fcb[kFcbNameSize], char name[kDosNameRoom])
 {
-    char text[kFcbNameSize + 1];
     size_t length = 8;
     while (length > 0 && fcb[length - 1] == ' ')
         --length;
-    memcpy(text, fcb, length);
+    memcpy(name, fcb, length);
     size_t extension = 3;
     while (extension > 0 && fcb[8 + extension - 1] == ' ')
         --extension;
     if (extension != 0) {
-        text[length++] = '.';
-        memcpy(text + length, fcb + 8, extension);
+        name[length++] = '.';
+        memcpy(name + length, fcb + 8, extension);
         length += extension;
     }
-    name.assign(text, length);
+    name[length] = '\0';
+    return length;
+}
+
+void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name)
+{
+    char text[kDosNameRoom];
+    name.assign(text, NameOfFcbForm(fcb, text));
 }
 
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize])

@@ -43,6 +43,9 @@ bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char f
 // The name the 11-character form of a legal name stands for: "README  TXT"
 // => "README.TXT", "MAKEFILE   " => "MAKEFILE".
 void NameOfFcbForm(const char fcb[kFcbNameSize], std::string &name);
+// The same into a buffer of kDosNameRoom bytes, terminated. => its length.
+const size_t kDosNameRoom = kFcbNameSize + 2;
+size_t NameOfFcbForm(const char fcb[kFcbNameSize], char name[kDosNameRoom]);
 
 // "README.TXT" => "README  TXT"; "." => ".          "; ".." => "..         ".
 void ToFcbForm(const std::string &name, char fcb[kFcbNameSize]);
