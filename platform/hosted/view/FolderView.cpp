@@ -158,8 +158,41 @@ struct HostNames {
         unsigned char type;
     };
     std::unique_ptr<char[]> records;
+    size_t room = 0; // of records
     std::vector<Name> names;
 };
+
+// The room a folder's read and naming use, kept from one folder to the next
+// (a walk reads thousands in a row); what a large folder took beyond the
+// room of a common one is given back after it.
+const size_t kReadRoom = 32768;
+const size_t kNamesKept = 1024;
+
+struct ReadRoom {
+    HostNames read;
+    std::vector<const std::string *> hostNames;
+    std::vector<char> fcbs;
+
+    void GiveBackLarge()
+    {
+        if (read.room > kReadRoom) {
+            read.records.reset();
+            read.room = 0;
+        }
+        if (read.names.capacity() > kNamesKept)
+            std::vector<HostNames::Name>().swap(read.names);
+        if (hostNames.capacity() > kNamesKept)
+            std::vector<const std::string *>().swap(hostNames);
+        if (fcbs.capacity() > kNamesKept * kFcbNameSize)
+            std::vector<char>().swap(fcbs);
+    }
+};
+
+ReadRoom &TheReadRoom()
+{
+    static ReadRoom room;
+    return room;
+}
 
 // Reads the folder's records with getdents64 into one buffer, grown as a
 // large folder needs. A read that fails half-way ends the listing there, as
@@ -177,16 +210,20 @@ bool ReadHostNames(const HostFolder &folder, HostNames &read)
             return false;
         fd = opened.Get();
     }
-    size_t room = 32768, used = 0;
-    read.records.reset(new char[room]);
+    if (read.room < kReadRoom) {
+        read.records.reset(new char[kReadRoom]);
+        read.room = kReadRoom;
+    }
+    size_t used = 0;
+    read.names.clear();
     for (;;) {
-        if (room - used < 16384) {
-            std::unique_ptr<char[]> larger(new char[room * 2]);
+        if (read.room - used < 16384) {
+            std::unique_ptr<char[]> larger(new char[read.room * 2]);
             memcpy(larger.get(), read.records.get(), used);
             read.records = std::move(larger);
-            room *= 2;
+            read.room *= 2;
         }
-        ssize_t got = getdents64(fd, read.records.get() + used, room - used);
+        ssize_t got = getdents64(fd, read.records.get() + used, read.room - used);
         if (got <= 0)
             break;
         used += static_cast<size_t>(got);
@@ -247,13 +284,16 @@ void Merge(FolderListing &listing, const HostNames &read, const CodePage &page)
             if (!known[i])
                 AddEntry(kept, nextOrdinal++, names[i]);
     }
-    std::vector<const std::string *> hostNames;
+    ReadRoom &room = TheReadRoom();
+    std::vector<const std::string *> &hostNames = room.hostNames;
+    hostNames.clear();
     hostNames.reserve(kept.size());
     for (const FolderEntry &entry : kept)
         hostNames.push_back(&entry.hostName);
-    std::unique_ptr<char[][kFcbNameSize]> fcbs(new char[kept.size()][kFcbNameSize]);
+    room.fcbs.resize(kept.size() * kFcbNameSize);
+    char (*fcbs)[kFcbNameSize] = reinterpret_cast<char (*)[kFcbNameSize]>(room.fcbs.data());
     NameIndex index;
-    NameFolder(hostNames, page, fcbs.get(), index);
+    NameFolder(hostNames, page, fcbs, index);
     size_t seen = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
         if (fcbs[i][0] == '\0')
@@ -321,7 +361,12 @@ bool Refresh(FolderListing &listing, const HostFolder &folder, const struct stat
     reread = true;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    HostNames read;
+    ReadRoom &room = TheReadRoom();
+    struct GiveBack {
+        ReadRoom &room;
+        ~GiveBack() { room.GiveBackLarge(); }
+    } giveBack{room};
+    HostNames &read = room.read;
     if (!ReadHostNames(folder, read))
         return false;
     // Should the merge run out of memory half-way, the listing is read again next time.
