@@ -168,13 +168,15 @@ size_t NameOfFcbForm(const char fcb[kFcbNameSize], char name[kDosNameRoom])
     size_t length = 8;
     while (length > 0 && fcb[length - 1] == ' ')
         --length;
-    memcpy(name, fcb, length);
     size_t extension = 3;
     while (extension > 0 && fcb[8 + extension - 1] == ' ')
         --extension;
+    // Whole fields are copied (the room holds them wherever they land), then
+    // the name is ended where its fields do.
+    memcpy(name, fcb, 8);
     if (extension != 0) {
         name[length++] = '.';
-        memcpy(name + length, fcb + 8, extension);
+        memcpy(name + length, fcb + 8, 3);
         length += extension;
     }
     name[length] = '\0';
