@@ -270,31 +270,22 @@ TEST_F(OtherProcess, WritesCutsAndLocksAreSeenAtTheNextRead)
     EXPECT_EQ(ReadBytes(handle, 1, result), "Z");
 
     // A lock held by a child that waits to be told to end.
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
-    fflush(nullptr);
-    pid_t locker = fork();
-    if (locker == 0) {
+    doskit_test::TalkingChild locker([handle](doskit_test::TalkingChild &parent) {
         dos::CloseHandle(handle);
         dos::Registers open = dos::ExtendedOpen("C:\\SHARED.TXT", kAccessReadWrite | kShareDenyNone, 0, kOpenExisting);
-        char go = open.carry || dos::LockRange(open.ax, false, 6, 4).carry ? 'n' : 'y';
-        if (write(fromChild[1], &go, 1) != 1 || read(toChild[0], &go, 1) != 1)
-            _exit(3);
-        _exit(0);
-    }
-    char answer = 0;
-    ASSERT_EQ(read(fromChild[0], &answer, 1), 1);
-    ASSERT_EQ(answer, 'y');
+        char locked = open.carry || dos::LockRange(open.ax, false, 6, 4).carry ? 'n' : 'y';
+        if (!parent.Tell(locked) || parent.Hear() != 'x')
+            return 3;
+        return 0;
+    });
+    ASSERT_TRUE(locker.Started());
+    ASSERT_EQ(locker.Hear(), 'y') << "whether the child locked the range ('\\0': it ended without saying)";
     EXPECT_EQ(ReadBytes(handle, 1, result), "e");
     EXPECT_EQ(ReadBytes(handle, 1, result), "f");
     ReadBytes(handle, 1, result);
     EXPECT_TRUE(result.carry && result.ax == kLockViolation) << doskit_test::Describe(result);
-    EXPECT_EQ(write(toChild[1], "x", 1), 1);
-    int status = -1;
-    waitpid(locker, &status, 0);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        close(fd);
+    EXPECT_TRUE(locker.Tell('x'));
+    EXPECT_EQ(locker.Wait(), 0) << "the locker's end";
     EXPECT_EQ(ReadBytes(handle, 1, result), "g") << "the lock went with the child";
 
     EXPECT_EQ(InChild([] {

@@ -1,5 +1,6 @@
 // Find first and find next: state in the record, stale and foreign records,
 // attribute filtering, "." and "..", many searches at once.
+#include "ChildProcess.h"
 #include "HostedFixture.h"
 
 #include "platform/hosted/view/ShortNames.h"
@@ -467,9 +468,7 @@ TEST_F(Find, AWatchedFolderShowsEveryChangeMadeBeforeTheCall)
             pid_t child = fork();
             if (child == 0)
                 _exit(listed() == test.expected ? 0 : 1);
-            int status = -1;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_EQ(status, 0) << "what the child saw";
+            EXPECT_EQ(doskit_test::WaitForChild(child), 0) << "what the child saw";
         }
         EXPECT_EQ(listed(), test.expected);
         EXPECT_EQ(listed(), test.expected) << "again";
@@ -497,9 +496,7 @@ TEST_F(Find, AFolderReadByAChildIsReadWholeByTheParent)
     pid_t child = fork();
     if (child == 0)
         _exit(All("C:\\W\\SUB\\*.*", 0) == "A.TXT|B.TXT|C.TXT|" ? 0 : 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0) << "what the child saw";
+    EXPECT_EQ(doskit_test::WaitForChild(child), 0) << "what the child saw";
     EXPECT_EQ(All("C:\\W\\SUB\\*.*", 0), "A.TXT|B.TXT|C.TXT|");
 }
 

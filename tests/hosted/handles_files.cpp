@@ -366,9 +366,11 @@ TEST_F(HostedDos, ConsoleOpenedBothWaysReadsInputAndWritesOutput)
     dos::CloseHandle(console.ax);
     dup2(savedIn, 0);
     dup2(savedOut, 1);
+    // With no writer left, a write that never came reads as end of file.
+    close(output[1]);
     char out = 0;
     ssize_t got = ::read(output[0], &out, 1);
-    for (int fd : {input[0], input[1], output[0], output[1], savedIn, savedOut})
+    for (int fd : {input[0], input[1], output[0], savedIn, savedOut})
         close(fd);
     ASSERT_FALSE(console.carry);
     EXPECT_EQ(doskit_test::Describe(read), "ok 1");

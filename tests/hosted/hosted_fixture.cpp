@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "HostedFixture.h"
 
 #include <fcntl.h>
@@ -105,10 +106,8 @@ int HostedDos::InChild(int (*body)(void *), void *context)
             _exit(255);
         _exit(body(context));
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    int status = WaitForChild(child);
+    return status == 255 ? -1 : status;
 }
 
 std::string Describe(const doskit::dos::Registers &registers)

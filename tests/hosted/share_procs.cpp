@@ -124,20 +124,12 @@ TEST_F(Processes, AForkedChildStillHoldingTheDescriptorsKeepsNothingOpen)
 {
     MakeHostFile('C', "KEPT.TXT");
     uint16_t handle = MustOpen("C:\\KEPT.TXT", kAccessRead | kShareDenyReadWrite);
-    int toChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        char go;
-        _exit(read(toChild[0], &go, 1) == 1 ? 0 : 1);
-    }
+    doskit_test::TalkingChild holder([](doskit_test::TalkingChild &parent) { return parent.Hear() == 'e' ? 0 : 1; });
+    ASSERT_TRUE(holder.Started());
     dos::CloseHandle(handle);
     EXPECT_EQ(OpenInChild("C:\\KEPT.TXT", kAccessReadWrite | kShareDenyReadWrite), 0);
-    ASSERT_EQ(write(toChild[1], "e", 1), 1);
-    waitpid(child, nullptr, 0);
-    close(toChild[0]);
-    close(toChild[1]);
+    ASSERT_TRUE(holder.Tell('e'));
+    EXPECT_EQ(holder.Wait(), 0) << "the child's end";
 }
 
 TEST_F(Processes, CompatibilityReadOfAReadOnlyFileCountsAsDenyWrite)
@@ -188,28 +180,23 @@ TEST_F(Processes, AProcessThatEndsWithoutClosingLeavesNothingBehind)
     MakeHostFile('C', "GONE.TXT");
     for (int signal : {0, SIGKILL}) {
         SCOPED_TRACE(signal);
-        int toParent[2];
-        ASSERT_EQ(pipe(toParent), 0);
-        fflush(nullptr);
-        pid_t child = fork();
-        if (child == 0) {
+        doskit_test::TalkingChild child([signal](doskit_test::TalkingChild &parent) {
             char opened = dos::ExtendedOpen("C:\\GONE.TXT", kAccessReadWrite | kShareDenyReadWrite, 0, kOpenExisting).carry ? 'n' : 'y';
-            if (write(toParent[1], &opened, 1) != 1)
-                _exit(1);
+            if (!parent.Tell(opened))
+                return 1;
             if (signal != 0)
                 pause();
-            _exit(0);
-        }
-        char opened = 0;
-        ASSERT_EQ(read(toParent[0], &opened, 1), 1);
-        ASSERT_EQ(opened, 'y');
+            return 0;
+        });
+        ASSERT_TRUE(child.Started());
+        ASSERT_EQ(child.Hear(), 'y') << "whether the child opened the file ('\\0': it ended without saying)";
         if (signal != 0) {
             EXPECT_EQ(Open("C:\\GONE.TXT", kAccessRead | kShareDenyNone).ax, kSharingViolation) << "while the child lives";
-            kill(child, signal);
+            child.Kill(signal);
+            child.Wait();
+        } else {
+            EXPECT_EQ(child.Wait(), 0) << "the child's end";
         }
-        waitpid(child, nullptr, 0);
-        close(toParent[0]);
-        close(toParent[1]);
         dos::Registers again = Open("C:\\GONE.TXT", kAccessReadWrite | kShareDenyReadWrite);
         EXPECT_FALSE(again.carry) << doskit_test::Describe(again);
         dos::CloseHandle(again.ax);
@@ -220,31 +207,25 @@ TEST_F(Processes, TwoProcessesRacingForDenyReadWriteNeverBothWin)
 {
     MakeHostFile('C', "RACE.TXT");
     for (int round = 0; round < 40; ++round) {
-        int toChild[2], fromChild[2];
-        ASSERT_EQ(pipe(toChild), 0);
-        ASSERT_EQ(pipe(fromChild), 0);
-        fflush(nullptr);
-        pid_t child = fork();
-        if (child == 0) {
-            char go;
-            if (read(toChild[0], &go, 1) != 1)
-                _exit(2);
+        SCOPED_TRACE(round);
+        doskit_test::TalkingChild child([](doskit_test::TalkingChild &parent) {
+            if (parent.Hear() != 'g')
+                return 2;
             char won = dos::ExtendedOpen("C:\\RACE.TXT", kAccessReadWrite | kShareDenyReadWrite, 0, kOpenExisting).carry ? 'n' : 'y';
-            if (write(fromChild[1], &won, 1) != 1 || read(toChild[0], &go, 1) != 1)
-                _exit(2);
-            _exit(0);
-        }
-        ASSERT_EQ(write(toChild[1], "g", 1), 1);
+            if (!parent.Tell(won) || parent.Hear() != 'e')
+                return 2;
+            return 0;
+        });
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(child.Tell('g'));
         dos::Registers mine = Open("C:\\RACE.TXT", kAccessReadWrite | kShareDenyReadWrite);
-        char won = 0;
-        ASSERT_EQ(read(fromChild[0], &won, 1), 1);
-        EXPECT_FALSE(!mine.carry && won == 'y') << "round " << round;
-        ASSERT_EQ(write(toChild[1], "e", 1), 1);
-        waitpid(child, nullptr, 0);
+        char won = child.Hear();
         if (!mine.carry)
             dos::CloseHandle(mine.ax);
-        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-            close(fd);
+        ASSERT_TRUE(won == 'y' || won == 'n') << "the child ended without saying";
+        EXPECT_FALSE(!mine.carry && won == 'y');
+        ASSERT_TRUE(child.Tell('e'));
+        EXPECT_EQ(child.Wait(), 0) << "the child's end";
     }
 }
 
