@@ -35,9 +35,21 @@ for program in "$@"; do
     lines+=("$(printf 'T:\\%s.COM%s' "$name" "$args")")
 done
 
+# Makes the scratch drives afresh (empty, as for the first session).
+fresh_drives() {
+    rm -rf "$work"/c "$work"/a "$work"/d "$work"/n
+    mkdir -p "$work"/c "$work"/a "$work"/d "$work"/n
+}
+
 # One session for all the programs; when one hangs (the session's time limit
 # ends it) or the emulator traps while it runs, a new session runs the
 # programs after it. A session that ran nothing is not tried again.
+# DOSBox-X's WebAssembly build traps inside its own code now and then on
+# calls a program may make (tests/DOSBOX.md): a program whose session
+# trapped is run once more, in a new session with fresh scratch drives so
+# that nothing the first run left changes the result; its first run's
+# output is kept beside the second's. A second trap, a hang or a failure is
+# never run again.
 status=0
 from=0
 while [ $from -lt ${#names[@]} ]; do
@@ -58,12 +70,22 @@ while [ $from -lt ${#names[@]} ]; do
     started=$from
     while [ -f "$work/$((from + 1)).rc" ]; do from=$((from + 1)); done
     [ $status -eq 125 ] && [ $from -eq $started ] && [ ! -f "$work/$((from + 1)).out" ] && break
+    k=$((from + 1))
     if [ $status -eq 124 ]; then
-        touch "$work/$((from + 1)).hung"
+        touch "$work/$k.hung"
+    elif grep -q 'the emulator trapped' "$work/backend.err" && [ ! -f "$work/$k.first.trapped" ]; then
+        cp "$work/backend.err" "$work/$k.first.trapped"
+        for kind in out err; do
+            [ -f "$work/$k.$kind" ] && mv "$work/$k.$kind" "$work/$k.first.$kind"
+        done
+        echo "run-dos-tests: ${names[from]}.COM is run again in a new session, with fresh drives: the emulator trapped" >&2
+        fresh_drives
+        status=0
+        continue
     else
-        cp "$work/backend.err" "$work/$((from + 1)).trapped"
+        cp "$work/backend.err" "$work/$k.trapped"
     fi
-    from=$((from + 1))
+    from=$k
     status=0
 done
 
@@ -85,6 +107,14 @@ for ((i = 0; i < ${#names[@]}; i++)); do
     stem=$(basename "${@:n:1}" .com)
     out=$work/$n.out
     echo "=== $name.COM ($emulator) ==="
+    retried=""
+    if [ -f "$work/$n.first.trapped" ]; then
+        retried=", run again since the emulator trapped in its first run"
+        echo "--- first run, ended when $(head -n 1 "$work/$n.first.trapped" | sed 's/^[^:]*: //'):"
+        [ -f "$work/$n.first.out" ] && tr -d '\r' < "$work/$n.first.out"
+        [ -s "$work/$n.first.err" ] && { echo "--- first run's standard error:"; tr -d '\r' < "$work/$n.first.err"; }
+        echo "--- second run, in a new session with fresh drives, since the emulator trapped in the first:"
+    fi
     [ -f "$out" ] && tr -d '\r' < "$out"
     [ -s "$work/$n.err" ] && { echo "--- standard error:"; tr -d '\r' < "$work/$n.err"; }
     rc=$(cat "$work/$n.rc" 2>/dev/null)
@@ -100,11 +130,11 @@ for ((i = 0; i < ${#names[@]}; i++)); do
     # code agrees with it.
     summary=$( [ -f "$out" ] && tr -d '\r' < "$out" | grep -E '^[0-9]+ passed, [0-9]+ failed' | tail -n 1)
     failed=$(sed -nE 's/^[0-9]+ passed, ([0-9]+) failed.*/\1/p' <<< "$summary")
-    verdict="[       OK ] $name.COM ran to its end"
+    verdict="[       OK ] $name.COM ran to its end$retried"
     if [ -f "$work/$n.hung" ]; then
         verdict="[  FAILED  ] $name.COM did not end within the session's time limit (it hung or trapped)"
     elif [ -f "$work/$n.trapped" ]; then
-        verdict="[  FAILED  ] $name.COM did not end: $(head -n 1 "$work/$n.trapped")"
+        verdict="[  FAILED  ] $name.COM did not end${retried:+, in its second run either}: $(head -n 1 "$work/$n.trapped")"
     elif [ -z "$rc" ]; then
         verdict="[  FAILED  ] $name.COM did not end (the emulator stopped, or DOS could not start it)"
     elif [ -z "$summary" ]; then
