@@ -9,7 +9,6 @@
 #include <string>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace doskit {
@@ -136,13 +135,13 @@ uint8_t AttributesOfEntry(const Drive &drive, const HostFolder &folder, const st
         // read at the same change time still holds.
         bool known = FindSharedKeptBits(status, kept);
         if (!known) {
-            // Taken before the read: a change after it gets a later change
-            // time unless the one seen is too recent to rely on.
-            struct timespec readAt;
-            clock_gettime(CLOCK_REALTIME, &readAt);
+            // The read is by name, after the status: what it gives belongs
+            // to the change time seen only if that had settled before the
+            // status was taken, so that no change since (a name replaced
+            // included) can have kept it.
             bool lasting;
             ReadKeptAt(folder.fd, hostName, kept, lasting);
-            known = lasting && SettledBefore(status.st_ctim, readAt);
+            known = lasting && SettledBefore(status.st_ctim, entry.statusAt);
             if (known)
                 KeepSharedKeptBits(status, kept);
         }

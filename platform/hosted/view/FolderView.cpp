@@ -518,6 +518,8 @@ bool IsFolderOnTheWay(const HostFolder &folder, const struct stat &status)
 
 bool StatEntry(const HostFolder &folder, const std::string &hostName, EntryStatus &entry)
 {
+    // The coarse clock is the one time stamps come from, and never ahead of it.
+    clock_gettime(CLOCK_REALTIME_COARSE, &entry.statusAt);
     if (fstatat(folder.fd, hostName.c_str(), &entry.status, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     entry.isLink = S_ISLNK(entry.status.st_mode);

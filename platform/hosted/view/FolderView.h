@@ -124,6 +124,11 @@ KeptBitsMemo &FolderKeptBits(dev_t device, ino_t inode);
 struct EntryStatus {
     struct stat status;
     bool isLink;    // the entry is a symlink (that stays beneath the drive)
+    // The time just before the status was taken (never later): a change of
+    // the entry after it moves its change time past this, so state read by
+    // name since can be filed under the status only when the change time
+    // had settled by then. Zero where no status was taken: nothing is filed.
+    struct timespec statusAt = {0, 0};
 };
 
 // The size DOS sees, in its 32 bits: a folder has none, and a larger host
