@@ -11,17 +11,7 @@ emulator=$(basename "$(dirname "$backend")")
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/bin"
-failures=0
-check() {  # DESCRIPTION COMMAND...
-    local description=$1
-    shift
-    if "$@"; then
-        echo "ok - $description"
-    else
-        echo "not ok - $description"
-        failures=$((failures + 1))
-    fi
-}
+. "$here/../support/checks.sh"
 same() { cmp -s "$1" "$2"; }
 holds() { [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]; }
 

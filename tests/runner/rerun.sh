@@ -9,17 +9,7 @@ set -u
 work=$1
 here=$(cd "$(dirname "$0")" && pwd)
 runner=$here/../run-dos-tests.sh
-failures=0
-check() {  # DESCRIPTION COMMAND...
-    local description=$1
-    shift
-    if "$@"; then
-        echo "ok - $description"
-    else
-        echo "not ok - $description"
-        failures=$((failures + 1))
-    fi
-}
+. "$here/../support/checks.sh"
 verdict() { grep -qF "$2" "$work/session/results/$1"; }
 logged() { grep -qF -- "$1" "$work/log"; }
 runs() { [ "$(grep -cF "[ RUN      ] S.$1" "$work/log")" -eq "$2" ]; }
