@@ -60,15 +60,6 @@ DosError ReadDirect(OpenFile &file, void *out, uint16_t count, uint16_t &done)
     return kOk;
 }
 
-// The bytes of the buffer closed last: a program that opens, reads and closes
-// one file after another allocates one buffer. Never destroyed, so that a
-// handle closed at exit still finds it.
-std::unique_ptr<char[]> &Spare()
-{
-    static std::unique_ptr<char[]> &spare = *new std::unique_ptr<char[]>;
-    return spare;
-}
-
 // Fills the buffer from the pointer on. => false when it cannot be filled
 // now (no table, a change under way, a lock in the way, no memory, a host
 // error): the caller then reads directly, which reports what went wrong.
@@ -79,9 +70,7 @@ bool Fill(OpenFile &file, ReadBuffer &buffer)
     if (buffer.word == nullptr)
         return false;
     if (!buffer.bytes) {
-        buffer.bytes = std::move(Spare());
-        if (!buffer.bytes)
-            buffer.bytes.reset(new (std::nothrow) char[kBufferSize]);
+        buffer.bytes.reset(new (std::nothrow) char[kBufferSize]);
         if (!buffer.bytes)
             return false;
     }
@@ -123,12 +112,6 @@ __attribute__((noinline)) DosError ReadPastBuffer(OpenFile &file, void *out, uin
 }
 
 } // namespace
-
-ReadBuffer::~ReadBuffer()
-{
-    if (bytes && !Spare())
-        Spare() = std::move(bytes);
-}
 
 DosError ReadAtPointer(OpenFile &file, void *out, uint16_t count, uint16_t &done)
 {

@@ -26,17 +26,11 @@ namespace hosted {
 struct OpenFile;
 
 struct ReadBuffer {
-    std::unique_ptr<char[]> bytes;   // had at the first small read
+    std::unique_ptr<char[]> bytes;   // made at the first small read
     uint32_t start = 0;              // file offset of bytes[0]
     uint32_t length = 0;             // 0 when it holds nothing
     uint64_t stamp = 0;              // the change word it was filled under
     const uint64_t *word = nullptr;  // its file's change word, once looked up
-
-    ReadBuffer() = default;
-    ReadBuffer(const ReadBuffer &) = delete;
-    ReadBuffer &operator=(const ReadBuffer &) = delete;
-    // Leaves its bytes to the next handle's first fill.
-    ~ReadBuffer();
 
     void Drop() { length = 0; }
 };
