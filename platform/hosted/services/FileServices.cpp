@@ -66,6 +66,19 @@ DosError AddOpenFile(std::unique_ptr<OpenFile> file, const OpenRequest &request,
     return AddHandle(std::move(file), handle);
 }
 
+// Whether an open of the existing file `status` describes may go ahead: a
+// read-only file is not opened for writing, and the handles of this process
+// must allow the access. => 0 with the sharing the open takes.
+DosError AdmitOpen(const Drive &drive, const struct stat &status, const OpenRequest &request, bool writes,
+                   uint8_t &sharing)
+{
+    bool readOnlyFile = FileReadOnly(drive, status);
+    if (writes && readOnlyFile)
+        return kAccessDenied;
+    sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
+    return CheckSharing(OpensOf(status.st_dev, status.st_ino), request.access, sharing);
+}
+
 // The rest of an open of an existing file whose host file is open on
 // file->fd, `status` its fstat: the claim against other processes, the cut
 // of a replace, the handle.
@@ -100,11 +113,8 @@ Registers OpenExistingFile(ResolvedPath &resolved, const OpenRequest &request, b
     bool writes = request.access != 0 || replace;
     if (writes && drive.readOnly)
         return Failure(WriteRefusal(drive));
-    bool readOnlyFile = FileReadOnly(drive, resolved.entry.status);
-    if (writes && readOnlyFile)
-        return Failure(kAccessDenied);
-    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
-    DosError error = CheckSharing(OpensOf(resolved.entry.status.st_dev, resolved.entry.status.st_ino), request.access, sharing);
+    uint8_t sharing;
+    DosError error = AdmitOpen(drive, resolved.entry.status, request, writes, sharing);
     if (error != kOk)
         return Failure(error);
 
@@ -140,13 +150,8 @@ bool OpenListedFile(const ResolvedPath &resolved, const OpenRequest &request, bo
     struct stat status;
     if (file->fd < 0 || fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    bool readOnlyFile = FileReadOnly(drive, status);
-    if (writes && readOnlyFile) {
-        result = Failure(kAccessDenied);
-        return true;
-    }
-    uint8_t sharing = EffectiveSharing(request.access, request.sharing, readOnlyFile);
-    DosError error = CheckSharing(OpensOf(status.st_dev, status.st_ino), request.access, sharing);
+    uint8_t sharing;
+    DosError error = AdmitOpen(drive, status, request, writes, sharing);
     result = error != kOk ? Failure(error) : FinishOpen(std::move(file), status, request, sharing, replace);
     return true;
 }
