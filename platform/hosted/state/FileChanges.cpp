@@ -1,8 +1,8 @@
 #include "platform/hosted/state/FileChanges.h"
 
-#include <fcntl.h>
+#include "platform/hosted/state/UserSharedTable.h"
+
 #include <stdio.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,21 +22,7 @@ uint64_t *Table()
     static uint64_t *table = [] () -> uint64_t * {
         char name[64];
         snprintf(name, sizeof name, "/doskit-file-changes-%lu", static_cast<unsigned long>(getuid()));
-        int fd = shm_open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return nullptr;
-        const off_t size = static_cast<off_t>(kTableWords * sizeof(uint64_t));
-        struct stat status;
-        // A table another user made, or could write, is not to be trusted.
-        // Growing to the same size from two processes at once is harmless.
-        if (fstat(fd, &status) != 0 || status.st_uid != getuid() || (status.st_mode & 077) != 0 ||
-            (status.st_size < size && ftruncate(fd, size) != 0)) {
-            close(fd);
-            return nullptr;
-        }
-        void *mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        close(fd);
-        return mapped == MAP_FAILED ? nullptr : static_cast<uint64_t *>(mapped);
+        return static_cast<uint64_t *>(MapUserSharedTable(name, kTableWords * sizeof(uint64_t)));
     }();
     return table;
 }

@@ -1,5 +1,6 @@
 #include "platform/hosted/state/Locks.h"
 
+#include "platform/hosted/posix/ThisProcess.h"
 #include "platform/hosted/state/FileChanges.h"
 
 #include <errno.h>
@@ -55,7 +56,7 @@ DosError LockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
         fcntl(file.fd, F_OFD_SETLK, &undo);
         error = kLockViolation;
     } else {
-        file.locks.push_back(LockedRange{offset, length, getpid()});
+        file.locks.push_back(LockedRange{offset, length, ThisProcess()});
     }
     if (error != kOk)
         CountLockGiven(file.device, file.inode);
@@ -72,7 +73,7 @@ DosError UnlockFileRange(OpenFile &file, uint32_t offset, uint32_t length)
             if (fcntl(file.fd, F_OFD_SETLK, &range) != 0)
                 return ErrorFromErrno(errno);
         }
-        if (file.locks[i].countedBy == getpid())
+        if (file.locks[i].countedBy == ThisProcess())
             CountLockGiven(file.device, file.inode);
         file.locks.erase(file.locks.begin() + static_cast<long>(i));
         return kOk;
@@ -100,7 +101,7 @@ void ReleaseLocks(OpenFile &file)
 {
     if (file.locks.empty())
         return;
-    const pid_t self = getpid();
+    const pid_t self = ThisProcess();
     for (const LockedRange &held : file.locks) {
         if (held.countedBy != self)
             continue;

@@ -1,7 +1,7 @@
 #include "platform/hosted/state/SharedKeptBits.h"
 
-#include <errno.h>
-#include <fcntl.h>
+#include "platform/hosted/state/UserSharedTable.h"
+
 #include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -74,33 +74,6 @@ struct Mapping {
 };
 Mapping mapping;
 
-uint64_t *Map(const char *name)
-{
-    // Made only where none stands: one that does is opened as it is and
-    // judged below (the system may refuse to open another user's with
-    // O_CREAT, which would hide it from that judgement).
-    int fd = shm_open(name, O_RDWR | O_CLOEXEC, 0);
-    if (fd < 0 && errno == ENOENT) {
-        fd = shm_open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
-            fd = shm_open(name, O_RDWR | O_CLOEXEC, 0);
-    }
-    if (fd < 0)
-        return nullptr;
-    const off_t size = static_cast<off_t>(kTableBytes);
-    struct stat status;
-    // A table another user made, or could write, is not to be trusted.
-    // Growing to the same size from two processes at once is harmless.
-    if (fstat(fd, &status) != 0 || status.st_uid != getuid() || (status.st_mode & 077) != 0 ||
-        (status.st_size < size && ftruncate(fd, size) != 0)) {
-        close(fd);
-        return nullptr;
-    }
-    void *mapped = mmap(nullptr, kTableBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    return mapped == MAP_FAILED ? nullptr : static_cast<uint64_t *>(mapped);
-}
-
 // The table, mapped at the first use; a child made by fork keeps the mapping.
 uint64_t *Table()
 {
@@ -108,7 +81,8 @@ uint64_t *Table()
         mapping.tried = true;
         char own[64];
         snprintf(own, sizeof own, "/doskit-kept-bits-%lu", static_cast<unsigned long>(getuid()));
-        mapping.table = Map(mapping.name[0] != '\0' ? mapping.name : own);
+        const char *name = mapping.name[0] != '\0' ? mapping.name : own;
+        mapping.table = static_cast<uint64_t *>(MapUserSharedTable(name, kTableBytes));
     }
     return mapping.table;
 }
