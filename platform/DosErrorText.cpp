@@ -88,7 +88,16 @@ constexpr ErrorMessage kMessages[] = {
     {kNetworkDataFault, "Network data fault"},
 };
 
-constexpr uint16_t kHighestError = 88;
+constexpr uint16_t HighestError()
+{
+    uint16_t highest = 0;
+    for (const ErrorMessage &message : kMessages)
+        if (message.error > highest)
+            highest = message.error;
+    return highest;
+}
+
+constexpr uint16_t kHighestError = HighestError();
 
 constexpr const char *TextOf(uint16_t error)
 {
