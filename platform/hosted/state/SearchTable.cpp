@@ -1,6 +1,6 @@
 #include "platform/hosted/state/SearchTable.h"
 
-#include <memory>
+#include <vector>
 
 namespace doskit {
 namespace hosted {
@@ -9,8 +9,11 @@ namespace {
 
 const int kNone = -1;
 
+// A slot holds its search in place, so that choosing one to reuse, which
+// looks at the searches in their order of use, reads only the table.
 struct Slot {
-    std::unique_ptr<Search> search;
+    Search search;
+    bool held = false;
     uint32_t generation = 0;
     // Neighbours in the order of use of the slots that hold a search.
     int older = kNone;
@@ -44,7 +47,8 @@ struct Table {
 
     void Take(int i, Search &&search)
     {
-        slots[i].search.reset(new Search(std::move(search)));
+        slots[i].search = std::move(search);
+        slots[i].held = true;
         LinkNewest(i);
         ++used;
     }
@@ -59,9 +63,10 @@ struct Table {
 
     void Free(int i)
     {
-        if (slots[i].search) {
+        if (slots[i].held) {
             Unlink(i);
-            slots[i].search.reset();
+            slots[i].search = Search();
+            slots[i].held = false;
             --used;
         }
     }
@@ -72,11 +77,11 @@ struct Table {
     {
         if (used < slots.size()) {
             for (size_t i = 0;; ++i)
-                if (!slots[i].search)
+                if (!slots[i].held)
                     return static_cast<int>(i);
         }
         for (int i = oldest; i != kNone; i = slots[i].newer)
-            if (slots[i].search->ended)
+            if (slots[i].search.ended)
                 return i;
         return oldest;
     }
@@ -95,8 +100,8 @@ void AddSearch(Search &&search, uint16_t &slot, uint32_t &generation)
     Table &table = TheTable();
     int chosen = table.ToReuse();
     Slot &target = table.slots[chosen];
-    if (target.search) {
-        *target.search = std::move(search);
+    if (target.held) {
+        target.search = std::move(search);
         table.Touch(chosen);
     } else {
         table.Take(chosen, std::move(search));
@@ -114,10 +119,10 @@ Search *FindSearch(uint16_t slot, uint32_t generation)
     if (slot >= table.slots.size())
         return nullptr;
     Slot &found = table.slots[slot];
-    if (!found.search || found.generation != generation)
+    if (!found.held || found.generation != generation)
         return nullptr;
     table.Touch(slot);
-    return found.search.get();
+    return &found.search;
 }
 
 void ClearSearches()
@@ -131,7 +136,7 @@ void DropSearchesOn(const Drive *drive)
 {
     Table &table = TheTable();
     for (size_t i = 0; i < table.slots.size(); ++i)
-        if (table.slots[i].search && table.slots[i].search->folder.drive == drive)
+        if (table.slots[i].held && table.slots[i].search.folder.drive == drive)
             table.Free(static_cast<int>(i));
 }
 
