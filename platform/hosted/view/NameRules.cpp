@@ -39,6 +39,25 @@ constexpr std::array<unsigned char, 128> AsciiForms()
 
 constexpr std::array<unsigned char, 128> kAsciiForms = AsciiForms();
 
+// Each byte of a host name as the scan of a whole name takes it: what it is
+// in a DOS name when DOS takes it (never below 21h), or what else it is.
+const unsigned char kRefused = 0;
+const unsigned char kNonAscii = 1; // starts a character seen through the code page
+const unsigned char kDot = 2;
+const unsigned char kFirstNameByte = 0x21;
+
+constexpr std::array<unsigned char, 256> HostForms()
+{
+    std::array<unsigned char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[static_cast<size_t>(byte)] = byte >= 0x80 ? kNonAscii
+                                           : byte == '.' ? kDot
+                                                         : kAsciiForms[static_cast<size_t>(byte)];
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kHostForms = HostForms();
+
 // Cuts one field (name or extension) of `length` bytes to `limit`
 // characters, upper-cased, onto `out`; blanks at its end are padding.
 bool ParseField(const char *text, size_t length, const CodePage &page, size_t limit, bool allowWildcards,
@@ -123,44 +142,44 @@ bool ParseDosName(const std::string &component, const CodePage &page, bool allow
 
 bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char fcb[kFcbNameSize])
 {
-    // One pass over the host name: each character's DOS byte (ASCII
-    // upper-cased through a table, anything else through the code page)
-    // goes straight to its place in the 11-character form. A name is legal
-    // when no byte is refused and the fields fit: 1 to 8 bytes, then
-    // optionally a dot and 1 to 3 bytes.
+    // One pass over the host name: each byte's kind and DOS form come from
+    // one table (a byte above 7Fh starts a character seen through the code
+    // page), and each DOS byte goes straight to its place in the
+    // 11-character form. A name is legal when no byte is refused and the
+    // fields fit: 1 to 8 bytes, then optionally a dot and 1 to 3 bytes.
     memset(fcb, ' ', kFcbNameSize);
-    const char *text = hostName.data();
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(hostName.data());
     const size_t size = hostName.size();
     size_t out = 0, fieldEnd = 8;
-    bool extension = false;
     for (size_t at = 0; at < size;) {
-        unsigned char c = static_cast<unsigned char>(text[at]);
-        unsigned char byte;
-        if (c < 0x80) {
-            byte = kAsciiForms[c];
-            ++at;
-            if (byte == '.') {
-                if (extension || out == 0)
+        unsigned char byte = kHostForms[text[at]];
+        if (byte < kFirstNameByte) {
+            if (byte == kRefused)
+                return false;
+            if (byte == kDot) {
+                if (fieldEnd == kFcbNameSize || out == 0)
                     return false;
-                extension = true;
+                ++at;
                 out = 8;
                 fieldEnd = kFcbNameSize;
                 continue;
             }
-            if (byte == 0)
-                return false;
-        } else {
-            int shown = page.NextDosByte(hostName, at);
+            // Through a copy, so that the scan's own place stays in a register.
+            size_t next = at;
+            int shown = page.NextDosByte(hostName, next);
             if (shown < 0)
                 return false;
+            at = next;
             byte = static_cast<unsigned char>(shown);
+        } else {
+            ++at;
         }
         if (out == fieldEnd)
             return false;
         fcb[out++] = static_cast<char>(byte);
     }
     // "NAME." and "" are no names.
-    return extension ? out != 8 : out != 0;
+    return fieldEnd == kFcbNameSize ? out != 8 : out != 0;
 }
 
 size_t NameOfFcbForm(const char fcb[kFcbNameSize], char name[kDosNameRoom])
