@@ -48,8 +48,8 @@ bool doskit::JoinWithinRoom(PathName &out, const STRING &directory, const STRING
 }
 
 DirEntry::DirEntry()
-    : findData(nullptr), name(INTEGER(0)), directory(INTEGER(0)), fullPath(INTEGER(0)), directoryPlain(true),
-      namePlain(true)
+    : findData(nullptr), name(INTEGER(0)), directory(INTEGER(0)), fullPath(INTEGER(0)), nameAt(-1),
+      directoryPlain(true), namePlain(true)
 {
 }
 
@@ -94,6 +94,7 @@ void DirEntry::SetDirectory(const STRING &text)
 {
     CopyText(directory, text);
     directoryPlain = HoldsNoZero(directory);
+    nameAt = -1;
     RebuildFullPath();
 }
 
@@ -106,16 +107,38 @@ void DirEntry::SetName(const STRING &text)
 
 // Merge first copies the directory, then appends the name: starting empty, a
 // step that cannot get room leaves the path short, which the length shows.
-// A path that has the room is joined by copies, as Merge would join it.
+// A path that has the room is joined by copies, as Merge would join it; one
+// that holds the directory already takes only the name, and SetLength turns
+// zero bytes into blanks as Merge's appends do.
 void DirEntry::RebuildFullPath()
 {
-    if (directoryPlain && namePlain && doskit::JoinWithinRoom(fullPath, directory, name))
+    INTEGER length = name.Length();
+    if (nameAt >= 0 && nameAt + length < fullPath.Capacity()) {
+        if (length > 0)
+            memcpy(fullPath.Text() + nameAt, name.Text(), static_cast<size_t>(length));
+        fullPath.SetLength(static_cast<INTEGER>(nameAt + length));
         return;
-    fullPath.Clear();
-    fullPath.Merge(directory, name);
-    int expected = directory.Length() + (doskit::NeedsSeparator(directory) ? 1 : 0) + name.Length();
-    if (fullPath.Length() != expected)
+    }
+    int expected = directory.Length() + (doskit::NeedsSeparator(directory) ? 1 : 0) + length;
+    bool joined = directoryPlain && namePlain && doskit::JoinWithinRoom(fullPath, directory, name);
+    if (!joined) {
         fullPath.Clear();
+        fullPath.Merge(directory, name);
+        joined = fullPath.Length() == expected;
+        if (!joined)
+            fullPath.Clear();
+    }
+    nameAt = joined ? static_cast<INTEGER>(expected - length) : INTEGER(-1);
+}
+
+bool DirEntry::Holds(const FILEFINDBUF &record, const PathName *sought) const
+{
+    INTEGER length = name.Length();
+    if (length == 0 || length >= kNameRoom || record.achName[length] != 0 || nameAt < 0)
+        return false;
+    // The directory is a copy of the one sought, or empty when it could not
+    // get room; one holding a zero byte is joined with a blank there.
+    return sought == nullptr || (directoryPlain && directory.Length() == sought->Length());
 }
 
 uint16_t DirEntry::Attributes() const { return findData == nullptr ? 0 : findData->attrFile; }

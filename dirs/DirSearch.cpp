@@ -15,35 +15,10 @@ const uint16_t kPatternMask =
     static_cast<uint16_t>(~(doskit::kAttrDirectory | doskit::kDirectoriesOnly));
 const uint16_t kWholeDirectoryMask = 0xF8FF;   // clears 0x0100, 0x0200 and 0x0400
 const uint16_t kWholeDirectoryBits = doskit::kDirectoriesOnly;
-const INTEGER kNameRoom = sizeof(FILEFINDBUF::achName);
 // "*.*", the pattern of a whole-directory search.
 const INTEGER kAllLength = 3;
 
 const char *TextOrEmpty(const STRING &s) { return s.Text() == nullptr ? "" : s.Text(); }
-
-// Whether the entry holds the record's name and a full path that ends in it
-// and, when the directory is given, is the two joined. An entry whose text
-// could not get room holds an empty one, and its path then names some other
-// file or directory.
-bool FilledWhole(const DirEntry &entry, const FILEFINDBUF &record, const PathName *directory)
-{
-    const PathName &name = entry.Name();
-    const PathName &full = entry.FullPath();
-    INTEGER length = name.Length();
-    if (length == 0 || name.Text() == nullptr || full.Text() == nullptr ||
-        strncmp(name.Text(), record.achName, static_cast<size_t>(length)) != 0 ||
-        (length < kNameRoom && record.achName[length] != 0))
-        return false;
-    if (full.Length() < length || strcmp(full.Text() + (full.Length() - length), name.Text()) != 0)
-        return false;
-    if (directory == nullptr)
-        return true;
-    // The directory, at most one backslash, the name.
-    INTEGER directoryLength = directory->Length();
-    int between = full.Length() - directoryLength - length;
-    return (between == 0 || between == 1) &&
-           strncmp(full.Text(), TextOrEmpty(*directory), static_cast<size_t>(directoryLength)) == 0;
-}
 
 // DOS's find first answers kPathNotFound for a drive that does not exist as
 // for a directory that does not (and some DOSes kNoMoreFiles for "Q:\", whose
@@ -162,7 +137,7 @@ bool DirSearch::Start(const char *pattern, uint16_t attributeWord, DirEntry &ent
 bool DirSearch::Deliver(DirEntry &entry, const PathName *directory)
 {
     entry.Fill(&findBuffer);
-    if (FilledWhole(entry, findBuffer, directory))
+    if (entry.Holds(findBuffer, directory))
         return true;
     EndSearch();
     memoryRanOut = true;

@@ -60,12 +60,20 @@ public:
     uint16_t WriteTime() const;
 
 private:
+    friend class DirSearch;
+
     void RebuildFullPath();
+    // Whether the entry holds the record's name, ended within its room, and
+    // the full path joined from it (and, when given, from that directory).
+    bool Holds(const FILEFINDBUF &record, const PathName *sought) const;
 
     const FILEFINDBUF *findData;
     PathName name;
     PathName directory;
     PathName fullPath;
+    // Where the name starts in the full path, whose text before it is the
+    // directory as joined; -1 when the full path is to be joined anew.
+    INTEGER nameAt;
     FDATE date;
     FTIME time;
     // The directory's and the name's texts hold no zero byte.

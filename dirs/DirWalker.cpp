@@ -126,18 +126,16 @@ bool DirWalker::Walk(bool reportOwnDirectory, bool callHook)
     bool lacking = false;
     if ((attributes & doskit::kDirectoriesOnly) == 0) {
         bool more = FindFirstIn(found, directory, false, false);
+        // A search gives only entries whose texts are whole, joined to this
+        // directory: one it could not make ends it, out of memory.
         for (; more; more = FindNext(found)) {
             if (IsDirectory(found))
                 continue;
-            if (!IsWholeFound(found, directory)) {
-                lacking = true;
-                break;
-            }
             result = OnFile(found);
             if (!result)
                 break;  // the search stays open until the next FindFirst ends it
         }
-        lacking = lacking || (!more && RanOutOfMemory());
+        lacking = !more && RanOutOfMemory();
     }
 
     if (lacking)

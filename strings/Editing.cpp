@@ -109,18 +109,23 @@ void STRING::Replace(STRING s, INTEGER position)
 void STRING::SetLength(INTEGER n)
 {
     int newLength = n;
-    if (newLength < 0)
-        newLength = text == nullptr ? 0 : TerminatedLength(text, capacity);
-    if (newLength >= capacity) {
-        int kept = text == nullptr ? 0 : TerminatedLength(text, capacity);
-        if (!Grow(newLength + 1, text, kept))
-            return;
+    int kept = 0;
+    if (newLength < 0 || newLength >= capacity) {
+        // Without a buffer the capacity is 0, and nothing is read.
+        kept = TerminatedLength(text, capacity);
+        if (newLength < 0)
+            newLength = kept;
     }
-    for (int i = 0; i < newLength; ++i) {
-        if (text[i] == 0)
-            text[i] = ' ';
-    }
-    text[newLength] = 0;
+    if (newLength >= capacity && !Grow(newLength + 1, text, kept))
+        return;
+    // With the terminator in place first, each strlen stops at the next zero
+    // byte or at the new end; a run of zero bytes, such as fresh room after
+    // growth, is blanked in one go.
+    char *end = text + newLength;
+    *end = 0;
+    for (char *zero = text; (zero += strlen(zero)) != end;)
+        while (zero != end && *zero == 0)
+            *zero++ = ' ';
     length = static_cast<INTEGER>(newLength);
 }
 
