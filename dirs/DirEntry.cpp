@@ -7,6 +7,9 @@
 namespace {
 
 const INTEGER kNameRoom = sizeof(FILEFINDBUF::achName);
+// A DOS name, 8.3: the room an entry's name and full path keep for the names
+// a search gives, so that one after another fits without growing.
+const INTEGER kShortName = 12;
 
 // Copies the text; a copy that could not get room leaves the target empty,
 // never holding an older text.
@@ -48,7 +51,7 @@ bool doskit::JoinWithinRoom(PathName &out, const STRING &directory, const STRING
 }
 
 DirEntry::DirEntry()
-    : findData(nullptr), name(INTEGER(0)), directory(INTEGER(0)), fullPath(INTEGER(0)), nameAt(-1),
+    : findData(nullptr), name(kShortName), directory(INTEGER(0)), fullPath(INTEGER(0)), nameAt(-1),
       directoryPlain(true), namePlain(true)
 {
 }
@@ -56,28 +59,21 @@ DirEntry::DirEntry()
 void DirEntry::Fill(const FILEFINDBUF *record)
 {
     Attach(record);
-    if (record == nullptr) {
-        name.Clear();
-    } else {
+    // Emptied first, the name stays empty when a copy cannot get room.
+    name.Clear();
+    if (record != nullptr) {
         // The record may come from anywhere: its name is read no further
-        // than its own 256 bytes (a name that ends before the last of them
-        // is measured as any text).
-        INTEGER length = 0;
-        if (record->achName[kNameRoom - 1] == 0)
-            length = static_cast<INTEGER>(strlen(record->achName));
-        else
-            while (length < kNameRoom && record->achName[length] != 0)
-                ++length;
-        if (length < kNameRoom) {
-            name = record->achName;
+        // than its own 256 bytes, and one that fills them all is cut to 255.
+        const char *found = record->achName;
+        if (found[kNameRoom - 1] == 0) {
+            name = found;
         } else {
-            name.Clear();
-            for (INTEGER i = 0; i < kNameRoom - 1; ++i)
-                name += record->achName[i];
-            length = kNameRoom - 1;
+            INTEGER length = 0;
+            for (; length < kNameRoom - 1 && found[length] != 0; ++length)
+                name += found[length];
+            if (name.Length() != length)
+                name.Clear();
         }
-        if (name.Length() != length)
-            name.Clear();
     }
     namePlain = true;
     RebuildFullPath();
@@ -120,6 +116,8 @@ void DirEntry::RebuildFullPath()
         return;
     }
     int expected = directory.Length() + (doskit::NeedsSeparator(directory) ? 1 : 0) + length;
+    if (fullPath.Capacity() <= expected)
+        fullPath.SetLength(static_cast<INTEGER>(expected + kShortName));
     bool joined = directoryPlain && namePlain && doskit::JoinWithinRoom(fullPath, directory, name);
     if (!joined) {
         fullPath.Clear();
