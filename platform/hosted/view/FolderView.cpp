@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace doskit {
 namespace hosted {
@@ -37,19 +38,104 @@ struct CacheKey {
     }
 };
 
-struct CacheKeyHash {
-    size_t operator()(const CacheKey &key) const
-    {
-        return std::hash<uint64_t>()((static_cast<uint64_t>(key.inode) * 31 + static_cast<uint64_t>(key.device)) * 31 +
-                                     static_cast<uint64_t>(key.codePage));
-    }
-};
-
 struct Cached {
     CacheKey key;
     std::shared_ptr<FolderListing> listing;
-    std::list<CacheKey>::iterator use;
+    std::list<Cached>::iterator use; // its own place in the order of use
     size_t counted; // its entries as counted in Cache::entries
+};
+
+// The cached listings by key, in one open-addressed table of keys and places
+// in the order of use that doubles as it fills: a lookup of a folder not
+// cached, as every new folder of a walk is, reads one slot or a few
+// neighbours.
+class ListingIndex {
+public:
+    Cached *Find(const CacheKey &key) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        const Slot &slot = slots_[At(key)];
+        return slot.cached;
+    }
+
+    // Stores a key not stored yet.
+    void Add(const CacheKey &key, Cached *cached)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        Slot &slot = slots_[At(key)];
+        slot = Slot{key.device, key.inode, key.codePage, cached};
+        ++count_;
+    }
+
+    void Remove(const CacheKey &key)
+    {
+        if (slots_.empty())
+            return;
+        size_t hole = At(key);
+        if (slots_[hole].cached == nullptr)
+            return;
+        // Linear probing: each key after the hole in its run that may stand
+        // in it moves back, so that every key stays reachable from its home.
+        size_t mask = slots_.size() - 1;
+        for (size_t next = (hole + 1) & mask; slots_[next].cached != nullptr; next = (next + 1) & mask) {
+            size_t home = Home(slots_[next].device, slots_[next].inode, slots_[next].codePage) & mask;
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole].cached = nullptr;
+        --count_;
+    }
+
+    void Clear()
+    {
+        for (Slot &slot : slots_)
+            slot.cached = nullptr;
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        dev_t device;
+        ino_t inode;
+        int codePage;
+        Cached *cached; // null for a free slot
+    };
+
+    static size_t Home(dev_t device, ino_t inode, int codePage)
+    {
+        uint64_t h = (static_cast<uint64_t>(inode) ^ (static_cast<uint64_t>(device) << 32) ^
+                      (static_cast<uint64_t>(static_cast<unsigned>(codePage)) << 48)) *
+                     0x9E3779B97F4A7C15u;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+
+    // The key's slot, or the free one where it would go.
+    size_t At(const CacheKey &key) const
+    {
+        size_t mask = slots_.size() - 1;
+        for (size_t at = Home(key.device, key.inode, key.codePage) & mask;; at = (at + 1) & mask) {
+            const Slot &slot = slots_[at];
+            if (slot.cached == nullptr ||
+                (slot.device == key.device && slot.inode == key.inode && slot.codePage == key.codePage))
+                return at;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.empty() ? 1024 : slots_.size() * 2, Slot{0, 0, 0, nullptr});
+        old.swap(slots_);
+        for (const Slot &slot : old)
+            if (slot.cached != nullptr)
+                slots_[At(CacheKey{slot.device, slot.inode, slot.codePage})] = slot;
+    }
+
+    std::vector<Slot> slots_; // a power of two of them, at most half in use
+    size_t count_ = 0;
 };
 
 // The kept bits of folders by device and inode, in one open-addressed table
@@ -117,8 +203,8 @@ private:
 };
 
 struct Cache {
-    std::list<CacheKey> recent; // most recent first
-    std::unordered_map<CacheKey, Cached, CacheKeyHash> listings;
+    std::list<Cached> recent; // most recent first
+    ListingIndex listings;
     // The entries of all listings, each counted when it was last stored (a
     // search brings its own listing up to date in between).
     size_t entries = 0;
@@ -390,8 +476,7 @@ Cached *CachedOf(Cache &cache, const FolderIdentity &identity, int codePage)
         if (hinted->key == key)
             return hinted;
     }
-    auto found = cache.listings.find(key);
-    return found == cache.listings.end() ? nullptr : &found->second;
+    return cache.listings.Find(key);
 }
 
 void Hint(FolderIdentity *identity, const Cache &cache, const Cached &cached)
@@ -402,12 +487,12 @@ void Hint(FolderIdentity *identity, const Cache &cache, const Cached &cached)
     identity->hintDrops = cache.drops;
 }
 
-void Drop(Cache &cache, std::unordered_map<CacheKey, Cached, CacheKeyHash>::iterator found)
+void Drop(Cache &cache, Cached &cached)
 {
-    ReleaseWatch(found->second.listing->watch);
-    cache.entries -= found->second.counted;
-    cache.recent.erase(found->second.use);
-    cache.listings.erase(found);
+    ReleaseWatch(cached.listing->watch);
+    cache.entries -= cached.counted;
+    cache.listings.Remove(cached.key);
+    cache.recent.erase(cached.use);
     ++cache.drops;
 }
 
@@ -436,8 +521,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
     if (identity == nullptr || !identity->known || identity->device != key.device || identity->inode != key.inode) {
         if (identity != nullptr)
             *identity = FolderIdentity{status.st_dev, status.st_ino, true};
-        auto found = cache.listings.find(key);
-        cached = found == cache.listings.end() ? nullptr : &found->second;
+        cached = cache.listings.Find(key);
     }
     std::shared_ptr<FolderListing> listing;
     bool reread;
@@ -447,7 +531,7 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         // that runs out of memory on the way is left as it was, to be read
         // again next time.
         if (!Refresh(*listing, folder, status, reread)) {
-            Drop(cache, cache.listings.find(cached->key));
+            Drop(cache, *cached);
             return nullptr;
         }
         cache.recent.splice(cache.recent.begin(), cache.recent, cached->use);
@@ -457,12 +541,13 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         listing = std::make_shared<FolderListing>();
         if (!Refresh(*listing, folder, status, reread))
             return nullptr;
-        cache.recent.push_front(key);
+        cache.recent.push_front(Cached{key, listing, {}, listing->entries.size()});
+        cached = &cache.recent.front();
+        cached->use = cache.recent.begin();
         try {
-            auto added = cache.listings.emplace(key, Cached{key, listing, cache.recent.begin(), listing->entries.size()});
-            cached = &added.first->second;
+            cache.listings.Add(key, cached);
         } catch (...) {
-            // Out of memory: the order of use keeps only keys that have a listing.
+            // Out of memory: the order of use keeps only listings the index finds.
             cache.recent.pop_front();
             throw;
         }
@@ -470,8 +555,8 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
     }
     NoteChecked(listing->watch, folder.fd, reread, listing->modified, listing->links);
     Hint(identity, cache, *cached);
-    while (cache.listings.size() > 1 && (cache.listings.size() > kCachedFolders || cache.entries > kCachedEntries))
-        Drop(cache, cache.listings.find(cache.recent.back()));
+    while (cache.recent.size() > 1 && (cache.recent.size() > kCachedFolders || cache.entries > kCachedEntries))
+        Drop(cache, cache.recent.back());
     return listing;
 }
 
@@ -479,7 +564,7 @@ void ForgetListings()
 {
     ForgetWatches();
     ++TheCache().drops;
-    TheCache().listings.clear();
+    TheCache().listings.Clear();
     TheCache().recent.clear();
     TheCache().entries = 0;
     TheCache().folderBits.Clear();
