@@ -6,6 +6,7 @@
 #include "platform/hosted/state/SharedKeptBits.h"
 
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <string.h>
 #include <sys/mman.h>
@@ -203,9 +204,9 @@ TEST_F(SharedAttributes, OnlyATableOfTheUsersOwnIsTrusted)
     }
 }
 
-// Slots made of the words of two writes, and a table of garbage, give the
+// Entries made of the words of two writes, and a table of garbage, give the
 // true bits: read from the file again, never taken from the table.
-TEST_F(SharedAttributes, TornAndGarbageSlotsAreMisses)
+TEST_F(SharedAttributes, TornAndGarbageEntriesAreMisses)
 {
     if (!xattrs_)
         GTEST_SKIP() << "this file system keeps no user extended attributes";
@@ -219,43 +220,66 @@ TEST_F(SharedAttributes, TornAndGarbageSlotsAreMisses)
     uint64_t *table = MapTable();
     ASSERT_NE(table, nullptr);
     const size_t words = hosted::SharedKeptBitsTableBytes() / sizeof(uint64_t);
-    const size_t slotWords = hosted::kSharedKeptBitsSlotWords;
 
-    // The slot each file's read fills in an empty table, and its words.
-    auto slotFilledBy = [&](const char *path, std::vector<uint64_t> &filled) -> size_t {
+    // The words one filing puts in an empty table, in the table's order.
+    struct Filed {
+        std::vector<size_t> at;
+        std::vector<uint64_t> words;
+    };
+    auto filedBy = [&](const std::function<void()> &file) {
         EmptySharedAttributeMemo();
         AsNewProgram();
         EXPECT_EQ(Shared(f), -1);
         EXPECT_EQ(Shared(g), -1);
-        AttributesOf(path);
-        for (size_t at = 0; at < words; at += slotWords)
-            for (size_t i = 0; i < slotWords; ++i)
-                if (table[at + i] != 0) {
-                    filled.assign(table + at, table + at + slotWords);
-                    return at;
-                }
-        return words;
+        file();
+        Filed filed;
+        for (size_t at = 0; at < words; ++at)
+            if (table[at] != 0) {
+                filed.at.push_back(at);
+                filed.words.push_back(table[at]);
+            }
+        return filed;
     };
-    std::vector<uint64_t> fWords, gWords;
-    size_t fAt = slotFilledBy("C:\\F.TXT", fWords);
-    ASSERT_LT(fAt, words);
+    const Filed fFiled = filedBy([&] { AttributesOf("C:\\F.TXT"); });
     ASSERT_EQ(Shared(f), 0x22);
-    ASSERT_LT(slotFilledBy("C:\\G.TXT", gWords), words);
+    ASSERT_FALSE(filedBy([&] { AttributesOf("C:\\G.TXT"); }).at.empty());
     ASSERT_EQ(Shared(g), 0x24);
 
-    for (size_t i = 0; i < slotWords; ++i)
-        ASSERT_NE(fWords[i], gWords[i]) << "each mix below differs from both";
-
-    // Each mix of some of F's words with the others of G's, in F's slot.
-    for (unsigned mask = 1; mask + 1 < (1u << slotWords); ++mask) {
-        SCOPED_TRACE("words of G: " + std::to_string(mask));
-        EmptySharedAttributeMemo();
-        for (size_t i = 0; i < slotWords; ++i)
-            table[fAt + i] = (mask >> i & 1) != 0 ? gWords[i] : fWords[i];
-        EXPECT_EQ(Shared(f), -1);
-        AsNewProgram();
-        EXPECT_EQ(AttributesOf("C:\\F.TXT"), 0x22);
-        EXPECT_EQ(Shared(f), 0x22) << "the true bits are filed again";
+    // What another program would file in the same places: for a file of a
+    // later inode of F's device (as far on as a few pages of the table), and
+    // for F at another change time.
+    struct Other {
+        const char *what;
+        ino_t inodeStep;
+        time_t secondsStep;
+    };
+    const Other others[] = {
+        {"another file", 31 * 8 * 3, 0},
+        {"another change time", 0, 1},
+    };
+    for (const Other &other : others) {
+        struct stat status = StatusOf(f);
+        status.st_ino += other.inodeStep;
+        status.st_ctim.tv_sec += other.secondsStep;
+        const Filed oFiled = filedBy([&] { hosted::KeepSharedKeptBits(status, kAttrSystem); });
+        ASSERT_EQ(oFiled.words.size(), fFiled.words.size()) << other.what;
+        // Each mix of some of F's words with the others of the other write,
+        // in F's places (those of F's words alone aside).
+        for (unsigned mask = 1; mask < (1u << fFiled.words.size()); ++mask) {
+            SCOPED_TRACE(std::string(other.what) + ", words of the other: " + std::to_string(mask));
+            EmptySharedAttributeMemo();
+            bool mixed = false;
+            for (size_t i = 0; i < fFiled.words.size(); ++i) {
+                table[fFiled.at[i]] = (mask >> i & 1) != 0 ? oFiled.words[i] : fFiled.words[i];
+                mixed |= table[fFiled.at[i]] != fFiled.words[i];
+            }
+            if (!mixed)
+                continue;
+            EXPECT_EQ(Shared(f), -1);
+            AsNewProgram();
+            EXPECT_EQ(AttributesOf("C:\\F.TXT"), 0x22);
+            EXPECT_EQ(Shared(f), 0x22) << "the true bits are filed again";
+        }
     }
 
     std::mt19937_64 random(12345);
@@ -267,6 +291,37 @@ TEST_F(SharedAttributes, TornAndGarbageSlotsAreMisses)
     EXPECT_EQ(AttributesOf("C:\\F.TXT"), 0x22);
     EXPECT_EQ(AttributesOf("C:\\G.TXT"), 0x24);
     munmap(table, hosted::SharedKeptBitsTableBytes());
+}
+
+// More files than the table has room for, filed at one change time: what is
+// found is the file's own bits, whatever took its place before or after.
+TEST_F(SharedAttributes, AFullTableAnswersOnlyForWhatItHolds)
+{
+    hosted::EmptySharedKeptBits();
+    struct stat status = {};
+    status.st_dev = 0x0803;
+    status.st_mode = S_IFREG | 0644;
+    status.st_ctim.tv_sec = 1767225600;
+    status.st_ctim.tv_nsec = 123456789;
+    auto bitsOf = [](uint64_t inode) { return static_cast<uint8_t>((inode * 0x9E3779B1u) >> 24 & 0x27); };
+    const uint64_t first = 1000003, files = 800000;
+    for (int pass = 0; pass < 2; ++pass)
+        for (uint64_t inode = first; inode < first + files; inode += pass == 0 ? 1 : 7) {
+            status.st_ino = static_cast<ino_t>(inode);
+            hosted::KeepSharedKeptBits(status, bitsOf(inode));
+        }
+    uint64_t found = 0, wrong = 0;
+    for (uint64_t inode = first; inode < first + files; ++inode) {
+        status.st_ino = static_cast<ino_t>(inode);
+        uint8_t bits;
+        if (hosted::FindSharedKeptBits(status, bits)) {
+            ++found;
+            wrong += bits != bitsOf(inode) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(found, files / 4) << "the table holds a good part of them";
+    EXPECT_LT(found, files) << "more than the table holds";
 }
 
 } // namespace

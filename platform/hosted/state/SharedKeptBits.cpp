@@ -3,7 +3,6 @@
 #include "platform/hosted/state/UserSharedTable.h"
 
 #include <stdio.h>
-#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,25 +11,35 @@ namespace hosted {
 
 namespace {
 
-// 262,144 slots in 32,768 buckets of 8: 8 MB, room for a tree of 100,000
-// files and its folders at a third of it. The shared memory only takes the
-// pages that are written.
-const size_t kWays = 8;
-const size_t kBuckets = 32768;
-const size_t kSlotWords = kSharedKeptBitsSlotWords;
-const size_t kTableWords = kBuckets * kWays * kSlotWords;
+// The table is made of blocks of 32 two-word entries (512 bytes), eight to a
+// page. A block holds the files of 31 consecutive inodes of one device: its
+// first entry names them (the inode divided by 31; the device and a mark of
+// use), the others are the entries of its inodes in order, each the change
+// time (seconds, 34 bits, and nanoseconds above them) and a word of the bits
+// (low 8 bits) under a check. The files of a folder made together mostly have
+// neighbouring inodes, and so share a block or two, and the blocks of 248
+// consecutive inodes share a page: a walk reaches a page for every 248 inodes
+// rather than one for every few files, and reads each folder's entries from
+// a few neighbouring cache lines. 2,048 pages (8 MB), room for 500,000
+// inodes; the shared memory only takes the pages that are touched.
+const size_t kEntryWords = 2;
+const size_t kBlockEntries = 32;
+const uint64_t kBlockInodes = kBlockEntries - 1;
+const size_t kBlockWords = kBlockEntries * kEntryWords;
+const size_t kPageBlocks = 8;
+const size_t kPages = 2048;
+const size_t kTableWords = kPages * kPageBlocks * kBlockWords;
 const size_t kTableBytes = kTableWords * sizeof(uint64_t);
 
-// A slot: the inode; the device (32 bits) and the bits above it; the change
-// time, seconds (34 bits) and nanoseconds above them; the check.
-struct Slot {
-    uint64_t words[kSlotWords];
-};
+// A block's group is taken by the first of these pages (in the same place of
+// each) that is free or its own.
+const size_t kTriedPages = 4;
 
 const uint64_t kDeviceMask = 0xFFFFFFFFu;
-const int kBitsShift = 32;
+const uint64_t kInUse = uint64_t(1) << 32;
 const int kNanosecondsShift = 34;
 const uint64_t kSecondsMask = (uint64_t(1) << kNanosecondsShift) - 1;
+const uint64_t kBitsMask = 0xFF;
 
 // A bijection of 64-bit words that spreads every input bit over the output.
 uint64_t Mix(uint64_t x)
@@ -43,28 +52,38 @@ uint64_t Mix(uint64_t x)
     return x;
 }
 
-// Chained through the bijection, so that slots differing in one word never
-// share a check; odd, so that a slot of zeros never passes.
-uint64_t CheckOf(const uint64_t *words)
-{
-    return Mix(Mix(Mix(words[0] ^ 0x6B65707462697473u) ^ words[1]) ^ words[2]) | 1;
-}
+// A file's key, as the table holds it.
+struct Key {
+    uint64_t inode;
+    uint64_t device;  // below 2^32
+    uint64_t changed; // the change time's word
+};
 
-// The slot's words but the check, for a file's status and bits; false when
-// the key does not fit a slot.
-bool SlotOf(const struct stat &status, uint8_t bits, Slot &slot)
+// False when the key does not fit the table.
+bool KeyOf(const struct stat &status, Key &key)
 {
     uint64_t device = static_cast<uint64_t>(status.st_dev);
     if (device > kDeviceMask || status.st_ctim.tv_sec < 0 ||
         static_cast<uint64_t>(status.st_ctim.tv_sec) > kSecondsMask || status.st_ctim.tv_nsec <= 0 ||
         status.st_ctim.tv_nsec >= 1000000000)
         return false;
-    slot.words[0] = static_cast<uint64_t>(status.st_ino);
-    slot.words[1] = device | static_cast<uint64_t>(bits) << kBitsShift;
-    slot.words[2] = static_cast<uint64_t>(status.st_ctim.tv_sec) |
-                    static_cast<uint64_t>(status.st_ctim.tv_nsec) << kNanosecondsShift;
-    slot.words[3] = CheckOf(slot.words);
+    key.inode = static_cast<uint64_t>(status.st_ino);
+    key.device = device;
+    key.changed = static_cast<uint64_t>(status.st_ctim.tv_sec) |
+                  static_cast<uint64_t>(status.st_ctim.tv_nsec) << kNanosecondsShift;
     return true;
+}
+
+// The word of the bits of an entry for `key`: a check over the whole key and
+// the bits, chained through the bijection, above them; odd, so that a word
+// of zeros never passes. An entry holds the change time itself, and its block
+// the rest of the key: a reader compares all of it, and the check only tells
+// an entry made of the words of two writes (or written under another group of
+// inodes than its block names now) from one that is whole.
+uint64_t BitsWordOf(const Key &key, uint64_t bits)
+{
+    uint64_t check = Mix(Mix(Mix(key.inode ^ 0x6B65707462697473u) ^ (key.device | bits << 32)) ^ key.changed);
+    return (check | 1) << 8 | bits;
 }
 
 struct Mapping {
@@ -75,135 +94,127 @@ struct Mapping {
 Mapping mapping;
 
 // The table, mapped at the first use; a child made by fork keeps the mapping.
+// The user's own has a name of this layout's: a program built with another
+// layout keeps its table under another name and never reads this one.
 uint64_t *Table()
 {
     if (!mapping.tried) {
         mapping.tried = true;
         char own[64];
-        snprintf(own, sizeof own, "/doskit-kept-bits-%lu", static_cast<unsigned long>(getuid()));
+        snprintf(own, sizeof own, "/doskit-kept-bits-b-%lu", static_cast<unsigned long>(getuid()));
         const char *name = mapping.name[0] != '\0' ? mapping.name : own;
         mapping.table = static_cast<uint64_t *>(MapUserSharedTable(name, kTableBytes));
     }
     return mapping.table;
 }
 
-// Inodes that differ in their low bits alone share a run of neighbouring
-// buckets (16 KB of the table).
-const int kRunBits = 6;
-const size_t kRunBuckets = size_t(1) << kRunBits;
-
-// The slots a file's entry may take, in the order they are tried: the ways
-// of its bucket, then those of the next bucket of its run, where a full
-// bucket spills. Chosen by device and inode alone, so that the entries of one
-// file at its successive change times meet there. The files of a folder made
-// together mostly have neighbouring inodes, and so share a few pages of the
-// table rather than each reaching another; the bucket within the run is a
-// hash of the whole inode, so that inodes taken at any stride spread over the
-// run's buckets.
-const size_t kTried = 2 * kWays;
-
-class SlotsOf {
+// The blocks a file's group may take, in the order they are tried, and where
+// its entry lies in each. Chosen by device and inode alone, never by what the
+// table holds.
+class BlocksOf {
 public:
-    SlotsOf(uint64_t *table, const Slot &key)
+    BlocksOf(uint64_t *table, const Key &key) : table_(table)
     {
-        uint64_t inode = key.words[0];
-        uint64_t device = Mix(key.words[1] & kDeviceMask);
-        run_ = table + static_cast<size_t>(Mix((inode >> kRunBits) ^ device) % (kBuckets / kRunBuckets)) *
-                           kRunBuckets * kWays * kSlotWords;
-        within_ = static_cast<size_t>(Mix(inode ^ (device << 1)) % kRunBuckets);
+        group_ = key.inode / kBlockInodes;
+        name_ = key.device | kInUse;
+        uint64_t pageGroup = group_ / kPageBlocks;
+        firstPage_ = static_cast<size_t>(Mix(Mix(pageGroup) ^ key.device) % kPages);
+        blockOffset_ = static_cast<size_t>(group_ % kPageBlocks) * kBlockWords;
+        entryOffset_ = static_cast<size_t>(key.inode % kBlockInodes + 1) * kEntryWords;
     }
 
-    // The ith slot tried, i < kTried.
-    uint64_t *operator[](size_t i) const
+    // The ith block tried, i < kTriedPages.
+    uint64_t *Block(size_t i) const
     {
-        size_t bucket = (within_ + i / kWays) % kRunBuckets;
-        return run_ + (bucket * kWays + i % kWays) * kSlotWords;
+        return table_ + ((firstPage_ + i) % kPages) * kPageBlocks * kBlockWords + blockOffset_;
     }
+    uint64_t *Entry(uint64_t *block) const { return block + entryOffset_; }
+
+    // Whether the block names the group, or no group at all.
+    bool Names(const uint64_t *block) const { return Load(block, 0) == group_ && Load(block, 1) == name_; }
+    static bool Unused(const uint64_t *block) { return (Load(block, 0) | Load(block, 1)) == 0; }
+
+    // Names the group in `block`, left to another group before: the entries
+    // of that group go with it.
+    void Take(uint64_t *block) const
+    {
+        bool used = !Unused(block);
+        Store(block, 0, group_);
+        Store(block, 1, name_);
+        if (used)
+            for (size_t i = kEntryWords; i < kBlockWords; ++i)
+                Store(block, i, 0);
+    }
+
+    static uint64_t Load(const uint64_t *at, size_t i) { return __atomic_load_n(&at[i], __ATOMIC_RELAXED); }
+    static void Store(uint64_t *at, size_t i, uint64_t word) { __atomic_store_n(&at[i], word, __ATOMIC_RELAXED); }
 
 private:
-    uint64_t *run_;
-    size_t within_;
+    uint64_t *table_;
+    uint64_t group_;
+    uint64_t name_;
+    size_t firstPage_;
+    size_t blockOffset_;
+    size_t entryOffset_;
 };
-
-void Load(const uint64_t *at, Slot &slot)
-{
-    for (size_t i = 0; i < kSlotWords; ++i)
-        slot.words[i] = __atomic_load_n(&at[i], __ATOMIC_RELAXED);
-}
-
-bool Intact(const Slot &slot)
-{
-    return slot.words[3] == CheckOf(slot.words);
-}
-
-bool SameFile(const Slot &a, const Slot &b)
-{
-    return a.words[0] == b.words[0] && (a.words[1] & kDeviceMask) == (b.words[1] & kDeviceMask);
-}
-
-// A slot never written since the table was made or emptied. A file's slots
-// are taken in order, so none after it is in use (were one, it would only be
-// missed: a miss costs a read of the file, never a wrong answer).
-bool Unused(const Slot &slot)
-{
-    return (slot.words[0] | slot.words[1] | slot.words[2] | slot.words[3]) == 0;
-}
 
 } // namespace
 
 bool FindSharedKeptBits(const struct stat &status, uint8_t &bits)
 {
-    Slot key;
+    Key key;
     uint64_t *table = Table();
-    if (table == nullptr || !SlotOf(status, 0, key))
+    if (table == nullptr || !KeyOf(status, key))
         return false;
-    SlotsOf slots(table, key);
-    for (size_t i = 0; i < kTried; ++i) {
-        Slot slot;
-        Load(slots[i], slot);
-        if (Unused(slot))
-            return false;
-        if (SameFile(slot, key) && slot.words[2] == key.words[2] && (slot.words[1] >> kBitsShift) <= 0xFF &&
-            Intact(slot)) {
-            bits = static_cast<uint8_t>(slot.words[1] >> kBitsShift);
+    BlocksOf blocks(table, key);
+    for (size_t i = 0; i < kTriedPages; ++i) {
+        const uint64_t *block = blocks.Block(i);
+        if (blocks.Names(block)) {
+            const uint64_t *entry = blocks.Entry(const_cast<uint64_t *>(block));
+            if (BlocksOf::Load(entry, 0) != key.changed)
+                return false;
+            uint64_t word = BlocksOf::Load(entry, 1);
+            if (word != BitsWordOf(key, word & kBitsMask))
+                return false;
+            bits = static_cast<uint8_t>(word & kBitsMask);
             return true;
         }
+        // A group's blocks are taken in order, so none after a block never
+        // taken is in use (were one, it would only be missed: a miss costs
+        // a read of the file, never a wrong answer).
+        if (BlocksOf::Unused(block))
+            return false;
     }
     return false;
 }
 
 void KeepSharedKeptBits(const struct stat &status, uint8_t bits)
 {
-    Slot key;
+    Key key;
     uint64_t *table = Table();
-    if (table == nullptr || !SlotOf(status, bits, key))
+    if (table == nullptr || !KeyOf(status, key))
         return;
-    SlotsOf slots(table, key);
-    // The file's own slot (an earlier change time of it), else the first that
-    // holds nothing, else one of its bucket that the key picks.
+    BlocksOf blocks(table, key);
+    // The group's own block, else the first never taken, else one the key
+    // picks, taken from the group it names.
     uint64_t *chosen = nullptr;
-    for (size_t i = 0; i < kTried; ++i) {
-        Slot slot;
-        Load(slots[i], slot);
-        if (Unused(slot)) {
-            if (chosen == nullptr)
-                chosen = slots[i];
-            break;
-        }
-        if (!Intact(slot)) {
-            if (chosen == nullptr)
-                chosen = slots[i];
-        } else if (SameFile(slot, key)) {
-            if (memcmp(&slot, &key, sizeof slot) == 0)
-                return;
-            chosen = slots[i];
-            break;
-        }
+    bool named = false;
+    for (size_t i = 0; i < kTriedPages && chosen == nullptr; ++i) {
+        uint64_t *block = blocks.Block(i);
+        named = blocks.Names(block);
+        if (named || BlocksOf::Unused(block))
+            chosen = block;
     }
     if (chosen == nullptr)
-        chosen = slots[static_cast<size_t>(key.words[3] >> 61) % kWays];
-    for (size_t i = 0; i < kSlotWords; ++i)
-        __atomic_store_n(&chosen[i], key.words[i], __ATOMIC_RELAXED);
+        chosen = blocks.Block(static_cast<size_t>(Mix(key.changed ^ key.inode) % kTriedPages));
+    if (!named)
+        blocks.Take(chosen);
+    uint64_t *entry = blocks.Entry(chosen);
+    uint64_t word = BitsWordOf(key, bits);
+    if (BlocksOf::Load(entry, 0) == key.changed && BlocksOf::Load(entry, 1) == word)
+        return;
+    BlocksOf::Store(entry, 0, key.changed);
+    BlocksOf::Store(entry, 1, word);
 }
 
 void EmptySharedKeptBits()

@@ -8,14 +8,17 @@
 // per-process memo, FolderView.h's SettledBefore), so that a change made
 // after the read cannot have kept the change time the entry is filed under.
 //
-// The table lives in shared memory ("/doskit-kept-bits-<uid>", mode 0600):
-// buckets of slots chosen by device and inode, each slot four words written
-// with single atomic stores, the last a check over the other three. Processes
-// write at once, so a slot may hold words of two writes; a reader takes a slot
-// only when its check holds over what it read, and anything else is a miss.
-// The table is outside input: its content only ever decides whether a slot
-// is taken, never where a read goes. A table another user owns, or that
-// others could write, is not used; then only the per-process memo serves.
+// The table lives in shared memory ("/doskit-kept-bits-b-<uid>", mode 0600):
+// blocks chosen by device and inode, each naming the consecutive inodes of
+// one device whose entries it holds, each entry two words written with
+// single atomic stores, the change time and the bits under a check over the
+// whole key. Processes write at once, so a block may hold words of several
+// writes; a reader takes an entry only when its block names the file's
+// inodes, its change time is the file's and its check holds over what it
+// read, and anything else is a miss. The table is outside input: its content
+// only ever decides whether an entry is taken, never where a read goes. A
+// table another user owns, or that others could write, is not used; then
+// only the per-process memo serves.
 #ifndef DOSKIT_PLATFORM_HOSTED_STATE_SHAREDKEPTBITS_H
 #define DOSKIT_PLATFORM_HOSTED_STATE_SHAREDKEPTBITS_H
 
@@ -39,10 +42,8 @@ void KeepSharedKeptBits(const struct stat &status, uint8_t bits);
 void EmptySharedKeptBits();
 
 // Tests: the shared-memory object the table is mapped from, mapped anew at
-// its next use; null or "" for the user's own. The words of one slot, for a
-// test that looks at the table itself.
+// its next use; null or "" for the user's own.
 void UseSharedKeptBitsTable(const char *name);
-const size_t kSharedKeptBitsSlotWords = 4;
 // The size of the table, in bytes.
 size_t SharedKeptBitsTableBytes();
 
