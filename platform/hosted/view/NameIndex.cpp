@@ -15,10 +15,12 @@ void Split(const char fcb[kFcbNameSize], uint64_t &head, uint32_t &tail)
            static_cast<uint32_t>(static_cast<unsigned char>(fcb[10])) << 16;
 }
 
-size_t Hash(uint64_t head, uint32_t tail)
+// Names of one folder often differ in a byte or two ("FILE01", "FILE02"):
+// a slot is chosen by the top bits of the product, which every bit of the
+// name moves.
+uint64_t Hash(uint64_t head, uint32_t tail)
 {
-    uint64_t h = (head ^ (static_cast<uint64_t>(tail) << 29)) * 0x9E3779B97F4A7C15u;
-    return static_cast<size_t>(h ^ (h >> 32));
+    return (head ^ (static_cast<uint64_t>(tail) * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
 }
 
 } // namespace
@@ -26,9 +28,13 @@ size_t Hash(uint64_t head, uint32_t tail)
 void NameIndex::Reset(size_t count)
 {
     size_t room = 16;
-    while (room < count * 2)
+    unsigned bits = 4;
+    while (room < count * 2) {
         room *= 2;
+        ++bits;
+    }
     slots_.assign(room, Slot{0, 0, kNone});
+    shift_ = 64 - bits;
     count_ = 0;
 }
 
@@ -36,7 +42,7 @@ const NameIndex::Slot *NameIndex::SlotOf(uint64_t head, uint32_t tail) const
 {
     // Linear probing: the name's slot, or the free slot where it would go.
     size_t mask = slots_.size() - 1;
-    for (size_t at = Hash(head, tail) & mask;; at = (at + 1) & mask) {
+    for (size_t at = static_cast<size_t>(Hash(head, tail) >> shift_);; at = (at + 1) & mask) {
         const Slot &slot = slots_[at];
         if (slot.position == kNone || (slot.head == head && slot.tail == tail))
             return &slot;

@@ -42,6 +42,7 @@ private:
     const Slot *SlotOf(uint64_t head, uint32_t tail) const;
 
     std::vector<Slot> slots_; // a power of two of them, at least twice the room
+    unsigned shift_ = 64;     // 64 less the bits of a slot's number
     size_t count_ = 0;
 };
 
