@@ -109,7 +109,7 @@ uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
         for (; position < kFirstOrdinal; ++position) {
             char name[kFcbNameSize];
             ToFcbForm(kDots[position], name);
-            if (FcbMatches(search.pattern, name) &&
+            if ((search.anyName || FcbMatches(search.pattern, name)) &&
                 Offer(search, view, kDots[position], kDots[position], position + 1, nullptr, record))
                 return position + 1;
         }
@@ -222,8 +222,11 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
             return Failure(kNoMoreFiles);
         return Success();
     }
-    PatternToFcbForm(path.name, search.pattern);
-    search.anyName = memcmp(search.pattern, "???????????", kFcbNameSize) == 0;
+    char pattern[kFcbNameSize];
+    PatternToFcbForm(path.name, pattern);
+    search.anyName = memcmp(pattern, "???????????", kFcbNameSize) == 0;
+    if (!search.anyName)
+        search.pattern = CompileFcbPattern(pattern);
     // A real DOS root has no "." and ".." entries; its subfolders do, and
     // as folders they are met only by a search for folders.
     search.dots = !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;

@@ -25,7 +25,7 @@ const uint16_t kSearchSlots = 128;
 struct Search {
     OpenFolder folder;
     std::shared_ptr<FolderListing> listing;
-    char pattern[kFcbNameSize];     // in the 11-character form
+    FcbPattern pattern;             // in the 11-character form, made ready to match unless anyName
     bool anyName = false;           // the pattern is "?" throughout, which every name matches
     bool dots = false;              // a subfolder's search for folders also meets "." and ".."
     uint8_t attributes = 0;         // the search attribute

@@ -240,6 +240,27 @@ bool FcbMatches(const char pattern[kFcbNameSize], const char name[kFcbNameSize])
     return true;
 }
 
+FcbPattern CompileFcbPattern(const char pattern[kFcbNameSize])
+{
+    // The head is laid out as a name's first eight bytes are when read, the
+    // tail as it is put together from the last three.
+    char head[8], headMask[8];
+    FcbPattern compiled;
+    for (int i = 0; i < kFcbNameSize; ++i) {
+        bool any = pattern[i] == '?';
+        if (i < 8) {
+            head[i] = any ? '\0' : pattern[i];
+            headMask[i] = any ? '\0' : '\xFF';
+        } else if (!any) {
+            compiled.tail |= static_cast<uint32_t>(static_cast<unsigned char>(pattern[i])) << (8 * (i - 8));
+            compiled.tailMask |= 0xFFu << (8 * (i - 8));
+        }
+    }
+    memcpy(&compiled.head, head, 8);
+    memcpy(&compiled.headMask, headMask, 8);
+    return compiled;
+}
+
 bool IsNameCharacter(char c)
 {
     return static_cast<unsigned char>(c) < 0x80 && kNameBytes[static_cast<unsigned char>(c)];

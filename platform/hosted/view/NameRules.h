@@ -6,6 +6,8 @@
 
 #include "platform/hosted/view/CodePage.h"
 
+#include <stdint.h>
+#include <string.h>
 #include <string>
 
 namespace doskit {
@@ -53,6 +55,29 @@ void ToFcbForm(const std::string &name, char fcb[kFcbNameSize]);
 void PatternToFcbForm(const std::string &pattern, char fcb[kFcbNameSize]);
 // DOS's comparison: '?' in the pattern matches any character, the padding blank too.
 bool FcbMatches(const char pattern[kFcbNameSize], const char name[kFcbNameSize]);
+
+// A pattern in the 11-character form made ready to be matched against many
+// names, eight and three bytes at a time: the bytes a name must have, and
+// where ('?' asks for none).
+struct FcbPattern {
+    uint64_t head = 0;
+    uint64_t headMask = 0;
+    uint32_t tail = 0;
+    uint32_t tailMask = 0;
+};
+
+FcbPattern CompileFcbPattern(const char pattern[kFcbNameSize]);
+
+// The same as FcbMatches with the pattern `compiled` was made from.
+inline bool FcbMatches(const FcbPattern &compiled, const char name[kFcbNameSize])
+{
+    uint64_t head;
+    memcpy(&head, name, 8);
+    uint32_t tail = static_cast<uint32_t>(static_cast<unsigned char>(name[8])) |
+                    static_cast<uint32_t>(static_cast<unsigned char>(name[9])) << 8 |
+                    static_cast<uint32_t>(static_cast<unsigned char>(name[10])) << 16;
+    return ((head ^ compiled.head) & compiled.headMask) == 0 && ((tail ^ compiled.tail) & compiled.tailMask) == 0;
+}
 
 } // namespace hosted
 } // namespace doskit
