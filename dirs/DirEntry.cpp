@@ -51,7 +51,7 @@ bool doskit::JoinWithinRoom(PathName &out, const STRING &directory, const STRING
 }
 
 DirEntry::DirEntry()
-    : findData(nullptr), name(kShortName), directory(INTEGER(0)), fullPath(INTEGER(0)), nameAt(-1),
+    : findData(nullptr), name(kShortName), directory(INTEGER(-1)), fullPath(INTEGER(0)), nameAt(-1),
       directoryPlain(true), namePlain(true)
 {
 }

@@ -69,7 +69,7 @@ private:
 
     const FILEFINDBUF *findData;
     PathName name;
-    PathName directory;
+    PathName directory;   // without a buffer until a directory is set
     PathName fullPath;
     // Where the name starts in the full path, whose text before it is the
     // directory as joined; -1 when the full path is to be joined anew.
