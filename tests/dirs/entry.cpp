@@ -138,6 +138,31 @@ TEST(DirEntry, NullRecordLeavesNoFindData)
     EXPECT_EQ(0, entry.Date().word);
 }
 
+TEST(DirEntry, OneEntryTakesRecordAfterRecord)
+{
+    // A name longer than those before it, a directory changed between
+    // records, and a name set with a zero byte in it, which the full path
+    // shows as a blank.
+    FILEFINDBUF shortName = Record("A", 0, 0, 0, FDATE(), FTIME());
+    FILEFINDBUF longName = Record("LONGER-THAN-DOS.NAME", 0, 0, 0, FDATE(), FTIME());
+    DirEntry entry;
+    entry.SetDirectory(STRING("C:\\DOS\\"));
+    entry.Fill(&shortName);
+    EXPECT_STREQ("C:\\DOS\\A", entry.FullPath().Text());
+    entry.Fill(&longName);
+    EXPECT_STREQ("C:\\DOS\\LONGER-THAN-DOS.NAME", entry.FullPath().Text());
+    entry.SetDirectory(STRING("D:\\OTHER"));
+    EXPECT_STREQ("D:\\OTHER\\LONGER-THAN-DOS.NAME", entry.FullPath().Text());
+    entry.Fill(&shortName);
+    EXPECT_STREQ("D:\\OTHER\\A", entry.FullPath().Text());
+
+    STRING zero("XY");
+    zero.Text()[1] = 0;
+    entry.SetName(zero);
+    EXPECT_STREQ("D:\\OTHER\\X ", entry.FullPath().Text());
+    EXPECT_EQ(11, entry.FullPath().Length());
+}
+
 TEST(DirEntry, NameWithoutTerminatorIsReadNoFurtherThanItsRecord)
 {
     FILEFINDBUF record = FILEFINDBUF();

@@ -212,6 +212,12 @@ TEST(StringEdit, SetLength)
     STRING none(-1);
     none.SetLength(2);
     EXPECT_HOLDS("  ", none);
+
+    // Zero bytes, alone or in a run, become blanks up to the new end.
+    STRING gaps(7);
+    memcpy(gaps.Text(), "a\0\0b\0c", 7);
+    gaps.SetLength(6);
+    EXPECT_HOLDS("a  b c", gaps);
 }
 
 TEST(StringEdit, SetLengthThatCannotGrowChangesNothing)
