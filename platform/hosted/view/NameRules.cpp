@@ -108,6 +108,46 @@ void FillFcbForm(const std::string &name, char fcb[kFcbNameSize], bool expandSta
         FillField(name.data() + dot + 1, name.size() - dot - 1, fcb + 8, 3, expandStar);
 }
 
+// The DOS name of a host name with characters beyond ASCII, as below, each
+// of those seen through the code page. Kept out of line, so that the scan
+// of an ASCII name stays free of calls.
+[[gnu::noinline]] bool DosNameOfMixedName(const std::string &hostName, const CodePage &page, char fcb[kFcbNameSize])
+{
+    memset(fcb, ' ', kFcbNameSize);
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(hostName.data());
+    const size_t size = hostName.size();
+    size_t out = 0, fieldEnd = 8;
+    for (size_t at = 0; at < size;) {
+        unsigned char byte = kHostForms[text[at]];
+        if (byte < kFirstNameByte) {
+            if (byte == kRefused)
+                return false;
+            if (byte == kDot) {
+                if (fieldEnd == kFcbNameSize || out == 0)
+                    return false;
+                ++at;
+                out = 8;
+                fieldEnd = kFcbNameSize;
+                continue;
+            }
+            // Through a copy, so that the scan's own place stays in a register.
+            size_t next = at;
+            int shown = page.NextDosByte(hostName, next);
+            if (shown < 0)
+                return false;
+            at = next;
+            byte = static_cast<unsigned char>(shown);
+        } else {
+            ++at;
+        }
+        if (out == fieldEnd)
+            return false;
+        fcb[out++] = static_cast<char>(byte);
+    }
+    // "NAME." and "" are no names.
+    return fieldEnd == kFcbNameSize ? out != 8 : out != 0;
+}
+
 } // namespace
 
 bool ParseDosName(const char *component, size_t size, const CodePage &page, bool allowWildcards, std::string &name,
@@ -143,36 +183,27 @@ bool ParseDosName(const std::string &component, const CodePage &page, bool allow
 bool DosNameOfHostName(const std::string &hostName, const CodePage &page, char fcb[kFcbNameSize])
 {
     // One pass over the host name: each byte's kind and DOS form come from
-    // one table (a byte above 7Fh starts a character seen through the code
-    // page), and each DOS byte goes straight to its place in the
+    // one table, and each DOS byte goes straight to its place in the
     // 11-character form. A name is legal when no byte is refused and the
-    // fields fit: 1 to 8 bytes, then optionally a dot and 1 to 3 bytes.
+    // fields fit: 1 to 8 bytes, then optionally a dot and 1 to 3 bytes. A
+    // byte above 7Fh starts a character seen through the code page: such a
+    // name is scanned again by the routine that does that, which keeps this
+    // one, for the common ASCII names, free of calls.
     memset(fcb, ' ', kFcbNameSize);
     const unsigned char *text = reinterpret_cast<const unsigned char *>(hostName.data());
     const size_t size = hostName.size();
     size_t out = 0, fieldEnd = 8;
-    for (size_t at = 0; at < size;) {
+    for (size_t at = 0; at < size; ++at) {
         unsigned char byte = kHostForms[text[at]];
         if (byte < kFirstNameByte) {
-            if (byte == kRefused)
-                return false;
             if (byte == kDot) {
                 if (fieldEnd == kFcbNameSize || out == 0)
                     return false;
-                ++at;
                 out = 8;
                 fieldEnd = kFcbNameSize;
                 continue;
             }
-            // Through a copy, so that the scan's own place stays in a register.
-            size_t next = at;
-            int shown = page.NextDosByte(hostName, next);
-            if (shown < 0)
-                return false;
-            at = next;
-            byte = static_cast<unsigned char>(shown);
-        } else {
-            ++at;
+            return byte == kNonAscii && DosNameOfMixedName(hostName, page, fcb);
         }
         if (out == fieldEnd)
             return false;
