@@ -80,12 +80,14 @@ const uint32_t kExhausted = 0xFFFFFFFF;
 
 // Writes the entry into the record if the search wants it. A folder's kept
 // bits are remembered once for all the listings that show it.
+// `taken`, when given, is the entry's status as this call already took it.
 bool Offer(const Search &search, const HostFolder &view, const std::string &hostName, const char *dosName,
-           size_t dosLength, KeptBitsMemo *kept, FindRecord *record)
+           size_t dosLength, KeptBitsMemo *kept, FindRecord *record, const EntryStatus *taken = nullptr)
 {
-    EntryStatus entry;
-    if (!StatEntry(view, hostName, entry))
+    EntryStatus stated;
+    if (taken == nullptr && !StatEntry(view, hostName, stated))
         return false; // gone since the listing was read
+    const EntryStatus &entry = taken != nullptr ? *taken : stated;
     KeptBitsMemo *memo = kept;
     if (S_ISDIR(entry.status.st_mode) && !entry.isLink)
         memo = &FolderKeptBits(entry.status.st_dev, entry.status.st_ino);
@@ -100,8 +102,9 @@ bool Offer(const Search &search, const HostFolder &view, const std::string &host
 // the record. The listing is the one find first checked (or a later check of
 // the folder in this process has brought up to date): a find next does not
 // read the folder again, and each entry is stat'ed as it is given, so one
-// removed since is skipped. => the ordinal to go on from, or kExhausted.
-uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
+// removed since is skipped. Find first gives "." the status its check of the
+// folder took, when it took one. => the ordinal to go on from, or kExhausted.
+uint32_t Deliver(Search &search, uint32_t position, FindRecord *record, const DotStatus *dot = nullptr)
 {
     HostFolder view = search.folder.View();
     if (search.dots) {
@@ -109,8 +112,9 @@ uint32_t Deliver(Search &search, uint32_t position, FindRecord *record)
         for (; position < kFirstOrdinal; ++position) {
             char name[kFcbNameSize];
             ToFcbForm(kDots[position], name);
+            const EntryStatus *taken = position == 0 && dot != nullptr && dot->taken ? &dot->entry : nullptr;
             if ((search.anyName || FcbMatches(search.pattern, name)) &&
-                Offer(search, view, kDots[position], kDots[position], position + 1, nullptr, record))
+                Offer(search, view, kDots[position], kDots[position], position + 1, nullptr, record, taken))
                 return position + 1;
         }
     }
@@ -211,7 +215,11 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
         return Failure(kNoMoreFiles);
     search.attributes = searchAttributes;
     search.foldersOnly = (attributes & dos::kFindFoldersOnly) != 0;
-    search.listing = ListingOf(search.folder.View());
+    // A real DOS root has no "." and ".." entries; its subfolders do, and
+    // as folders they are met only by a search for folders.
+    search.dots = path.hasWildcards && !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;
+    DotStatus dot;
+    search.listing = ListingOf(search.folder.View(), search.dots ? &dot : nullptr);
     if (!search.listing)
         return Failure(kPathNotFound);
     if (!path.hasWildcards) {
@@ -227,10 +235,7 @@ Registers FindFirst(const char *patternText, uint16_t attributes)
     search.anyName = memcmp(pattern, "???????????", kFcbNameSize) == 0;
     if (!search.anyName)
         search.pattern = CompileFcbPattern(pattern);
-    // A real DOS root has no "." and ".." entries; its subfolders do, and
-    // as folders they are met only by a search for folders.
-    search.dots = !path.directories.empty() && (searchAttributes & kAttrDirectory) != 0;
-    uint32_t next = Deliver(search, 0, record);
+    uint32_t next = Deliver(search, 0, record, &dot);
     if (next == kExhausted)
         return Failure(kNoMoreFiles);
     uint16_t slot;

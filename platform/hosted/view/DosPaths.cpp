@@ -1,6 +1,7 @@
 #include "platform/hosted/view/DosPaths.h"
 
 #include "platform/Ascii.h"
+#include "platform/hosted/posix/ThisProcess.h"
 #include "platform/hosted/state/ErrorState.h"
 #include "platform/hosted/state/Media.h"
 #include "platform/hosted/view/NameRules.h"
@@ -217,10 +218,17 @@ std::shared_ptr<const OpenedFolder> KeptFolder(const FolderEntry &entry)
     return entry.openedUnder == cache.drives ? entry.opened.lock() : nullptr;
 }
 
-std::shared_ptr<const OpenedFolder> KeepFolder(FolderEntry &entry, UniqueFd opened)
+// `readable`: opened for reading, and so far unread.
+std::shared_ptr<const OpenedFolder> KeepFolder(FolderEntry &entry, UniqueFd opened, bool readable)
 {
     OpenFolders &cache = TheOpenFolders();
-    auto kept = std::make_shared<const OpenedFolder>(OpenedFolder{std::move(opened), {}});
+    FolderIdentity identity;
+    if (readable) {
+        identity.unread = true;
+        identity.openedBy = ThisProcess();
+        identity.forksAtOpen = ForksMade();
+    }
+    auto kept = std::make_shared<const OpenedFolder>(OpenedFolder{std::move(opened), identity});
     cache.recent.push_back(kept);
     if (cache.recent.size() > kOpenFolders)
         cache.recent.pop_front();
@@ -309,10 +317,11 @@ DosError OpenDosFolder(int driveIndex, const std::vector<std::string> &directori
         if (!next && entry->type == DT_DIR) {
             const char *name = entry->hostName.c_str();
             UniqueFd opened(openat(parent.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!opened.Valid())
+            const bool readable = opened.Valid();
+            if (!readable)
                 opened = UniqueFd(openat(parent.fd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (opened.Valid())
-                next = KeepFolder(*entry, std::move(opened));
+                next = KeepFolder(*entry, std::move(opened), readable);
         }
         // Only a folder kept beside its parent is taken again; the steps
         // below one that is not are not remembered.

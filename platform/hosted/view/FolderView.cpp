@@ -1,6 +1,7 @@
 #include "platform/hosted/view/FolderView.h"
 
 #include "platform/hosted/posix/Containment.h"
+#include "platform/hosted/posix/ThisProcess.h"
 #include "platform/hosted/view/ShortNames.h"
 
 #include <algorithm>
@@ -286,11 +287,16 @@ ReadRoom &TheReadRoom()
 bool ReadHostNames(const HostFolder &folder, HostNames &read)
 {
     // A folder opened for reading is read from its start through its own
-    // descriptor; one opened only as a place (O_PATH, where lseek fails) is
-    // opened again for reading.
+    // descriptor (sought there unless it is known to stand there); one opened
+    // only as a place (O_PATH, where lseek fails) is opened again for reading.
     UniqueFd opened;
     int fd = folder.fd;
-    if (lseek(fd, 0, SEEK_SET) != 0) {
+    FolderIdentity *identity = folder.identity;
+    const bool atStart = identity != nullptr && identity->unread && identity->openedBy == ThisProcess() &&
+                         identity->forksAtOpen == ForksMade();
+    if (identity != nullptr)
+        identity->unread = false;
+    if (!atStart && lseek(fd, 0, SEEK_SET) != 0) {
         opened = UniqueFd(openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!opened.Valid())
             return false;
@@ -498,7 +504,7 @@ void Drop(Cache &cache, Cached &cached)
 
 } // namespace
 
-std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
+std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder, DotStatus *dot)
 {
     Cache &cache = TheCache();
     const int codePage = folder.codePage->Number();
@@ -512,15 +518,26 @@ std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder)
         Hint(identity, cache, *cached);
         return cached->listing;
     }
+    // "." names the descriptor's own folder, so that its status serves as
+    // the folder's: one call for both the check and a search's first entry.
     struct stat status;
-    if (fstat(folder.fd, &status) != 0)
+    if (dot != nullptr && StatEntry(folder, ".", dot->entry)) {
+        dot->taken = true;
+        status = dot->entry.status;
+    } else if (fstat(folder.fd, &status) != 0) {
         return nullptr;
+    }
     CacheKey key{status.st_dev, status.st_ino, codePage};
     // A known identity is its descriptor's own, so its folder's status gives
     // the key it was looked up by.
     if (identity == nullptr || !identity->known || identity->device != key.device || identity->inode != key.inode) {
-        if (identity != nullptr)
-            *identity = FolderIdentity{status.st_dev, status.st_ino, true};
+        if (identity != nullptr) {
+            identity->device = status.st_dev;
+            identity->inode = status.st_ino;
+            identity->known = true;
+            identity->listingHint = nullptr;
+            identity->hintDrops = 0;
+        }
         cached = cache.listings.Find(key);
     }
     std::shared_ptr<FolderListing> listing;

@@ -111,16 +111,6 @@ struct FolderListing {
     size_t IndexFrom(uint32_t ordinal) const;
 };
 
-// The folder's listing, checked against the folder now. => null when the
-// folder cannot be read.
-std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder);
-void ForgetListings();
-
-// The memo of a folder's kept bits, one per folder (device and inode) for
-// every listing that shows it: as an entry of its parent, as "." of itself
-// and as ".." of each of its subfolders.
-KeptBitsMemo &FolderKeptBits(dev_t device, ino_t inode);
-
 struct EntryStatus {
     struct stat status;
     bool isLink;    // the entry is a symlink (that stays beneath the drive)
@@ -130,6 +120,26 @@ struct EntryStatus {
     // had settled by then. Zero where no status was taken: nothing is filed.
     struct timespec statusAt = {0, 0};
 };
+
+// The status of a folder's "." as the check of its listing took it, for a
+// search that gives "." in the same call. A folder the host's notices vouch
+// for is checked without a status: then none was taken.
+struct DotStatus {
+    EntryStatus entry;
+    bool taken = false;
+};
+
+// The folder's listing, checked against the folder now. => null when the
+// folder cannot be read. With `dot`, a check by status takes the folder's
+// status by the name "." (as a search would take it, falling back to the
+// descriptor's own where that name cannot be looked up) and gives it there.
+std::shared_ptr<FolderListing> ListingOf(const HostFolder &folder, DotStatus *dot = nullptr);
+void ForgetListings();
+
+// The memo of a folder's kept bits, one per folder (device and inode) for
+// every listing that shows it: as an entry of its parent, as "." of itself
+// and as ".." of each of its subfolders.
+KeptBitsMemo &FolderKeptBits(dev_t device, ino_t inode);
 
 // The size DOS sees, in its 32 bits: a folder has none, and a larger host
 // file shows the largest size DOS can give, 4 GiB - 1.

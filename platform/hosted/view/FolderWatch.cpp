@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <stdio.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -90,6 +91,10 @@ void TakeAllForChanged(Notices &notices)
 void ReadNotices(Notices &notices)
 {
     if (notices.fd < 0)
+        return;
+    // Mostly there are none: the size of the queue tells so without a read.
+    int queued = 0;
+    if (ioctl(notices.fd, FIONREAD, &queued) == 0 && queued == 0)
         return;
     alignas(struct inotify_event) char buffer[16384];
     for (;;) {

@@ -27,6 +27,12 @@ struct FolderIdentity {
     // of the folder then finds its listing without a lookup.
     const void *listingHint = nullptr;
     uint64_t hintDrops = 0;
+    // A descriptor opened for reading that nothing has read yet stands at
+    // the start of its folder, while no child made by fork since the open
+    // (on either side of it) shares its place.
+    bool unread = false;
+    pid_t openedBy = 0;
+    uint32_t forksAtOpen = 0;
 };
 
 // A listing's watch: the watch of its folder and the count of its notices
