@@ -29,6 +29,15 @@ const size_t kCachedFolders = 8192;
 const size_t kCachedEntries = 400000;
 const size_t kCachedFolderBits = 65536;
 
+// Where a folder's key starts its run in the open-addressed tables below
+// (`extra` a further part of the key), before the mask of the table's size.
+size_t HomeOfFolder(dev_t device, ino_t inode, uint64_t extra = 0)
+{
+    uint64_t h = (static_cast<uint64_t>(inode) ^ (static_cast<uint64_t>(device) << 32) ^ (extra << 48)) *
+                 0x9E3779B97F4A7C15u;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
 struct CacheKey {
     dev_t device;
     ino_t inode;
@@ -108,10 +117,7 @@ private:
 
     static size_t Home(dev_t device, ino_t inode, int codePage)
     {
-        uint64_t h = (static_cast<uint64_t>(inode) ^ (static_cast<uint64_t>(device) << 32) ^
-                      (static_cast<uint64_t>(static_cast<unsigned>(codePage)) << 48)) *
-                     0x9E3779B97F4A7C15u;
-        return static_cast<size_t>(h ^ (h >> 29));
+        return HomeOfFolder(device, inode, static_cast<unsigned>(codePage));
     }
 
     // The key's slot, or the free one where it would go.
@@ -181,9 +187,8 @@ private:
     // The folder's slot, or the free one where it would go.
     Slot *Find(dev_t device, ino_t inode)
     {
-        uint64_t h = (static_cast<uint64_t>(inode) ^ (static_cast<uint64_t>(device) << 32)) * 0x9E3779B97F4A7C15u;
         size_t mask = slots_.size() - 1;
-        for (size_t at = static_cast<size_t>(h ^ (h >> 29)) & mask;; at = (at + 1) & mask) {
+        for (size_t at = HomeOfFolder(device, inode) & mask;; at = (at + 1) & mask) {
             Slot &slot = slots_[at];
             if (!slot.used || (slot.device == device && slot.inode == inode))
                 return &slot;
